@@ -1,0 +1,142 @@
+// The commit and the refresh. Arithmetic faults are found by explicit checks on each product and
+// comparison (an infinite result of finite operands, an ordered comparison with a NaN), never by
+// hardware traps, which the toolkit does not survive.
+#include "commit.h"
+
+#include <cmath>
+#include <string>
+
+namespace miarowid {
+
+namespace {
+
+// One product of the cycle; false when finite operands gave an infinite result.
+inline bool multiply(double a, double b, double &out) noexcept
+{
+    out = a * b;
+    return !(std::isinf(out) && std::isfinite(a) && std::isfinite(b));
+}
+
+inline bool add(double a, double b, double &out) noexcept
+{
+    out = a + b;
+    return !(std::isinf(out) && std::isfinite(a) && std::isfinite(b));
+}
+
+} // namespace
+
+std::string_view faultMessage(Fault fault) noexcept
+{
+    switch (fault) {
+    case Fault::EOverflow:
+        return "Floating point overflow";
+    case Fault::EInvalidOp:
+        return "Invalid floating point operation";
+    case Fault::None:
+        break;
+    }
+    return {};
+}
+
+std::string displayMessage(std::string_view message)
+{
+    std::string shown(message);
+    if (shown.empty() || static_cast<unsigned char>(shown.back()) > '.')
+        shown += '.';
+    return shown;
+}
+
+KeyAction filterKey(char32_t &ch) noexcept
+{
+    if (ch == U',') {
+        ch = U'.';
+        return KeyAction::Insert;
+    }
+    if (ch == U'\r') {
+        ch = 0;
+        return KeyAction::Commit;
+    }
+    return KeyAction::Insert;
+}
+
+Fault RefreshGroup(const QuantityGroup &group, double &base, int zeroRow,
+                   CommitOutcome &out) noexcept
+{
+    out.count = 0;
+    if (std::isnan(base))
+        return Fault::EInvalidOp; // the ordered comparison with the floor
+    if (!(base >= group.lowerBound))
+        base = group.lowerBound;
+
+    const std::size_t n = group.rows.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const UnitRow &r = group.rows[i];
+        if (static_cast<int>(i) == zeroRow) {
+            out.texts[i].buf[0] = '0';
+            out.texts[i].size = 1;
+            continue;
+        }
+        double shown = base;
+        if (!r.base) {
+            if (!multiply(base, r.fromBase, shown))
+                return Fault::EOverflow;
+            // Adding a zero offset would turn -0 into +0, so only affine rows add.
+            if (r.fromOffset != 0.0 && !add(shown, r.fromOffset, shown))
+                return Fault::EOverflow;
+        }
+        out.texts[i].size = FormatValueTo(out.texts[i].buf.data(), shown, group.precision);
+    }
+    out.count = n;
+    return Fault::None;
+}
+
+void CommitField(const QuantityGroup &group, std::size_t row, std::string_view text,
+                 double currentBase, CommitOutcome &out) noexcept
+{
+    out.fault = Fault::None;
+    out.base = currentBase;
+    out.count = 0;
+    if (row >= group.rows.size())
+        return;
+
+    const UnitRow &r = group.rows[row];
+    const double x = ParseNumber(text);
+
+    double base = x;
+    if (!r.base) {
+        // x - 0 keeps a negative zero, so the subtraction is applied to every row.
+        base = x - r.toOffset;
+        if (!multiply(base, r.toBase, base) || !multiply(base, r.toBase2, base)) {
+            out.fault = Fault::EOverflow;
+            return;
+        }
+    }
+
+    int zeroRow = -1;
+    if (static_cast<int>(row) == group.zeroRow) {
+        if (std::isnan(x)) { // the comparison of the typed value with zero
+            out.fault = Fault::EInvalidOp;
+            return;
+        }
+        if (x == 0.0)
+            zeroRow = group.zeroRow;
+    }
+
+    const Fault f = RefreshGroup(group, base, zeroRow, out);
+    if (f != Fault::None) {
+        out.fault = f;
+        out.count = 0;
+        return;
+    }
+    out.base = base;
+}
+
+CommitOutcome CommitField(const QuantityGroup &group, std::size_t row, std::string_view text,
+                          double currentBase) noexcept
+{
+    CommitOutcome out;
+    CommitField(group, row, text, currentBase, out);
+    return out;
+}
+
+} // namespace miarowid

@@ -1,0 +1,56 @@
+// The twelve quantity groups and the ten pages of the main window, as constant tables.
+#pragma once
+
+#include "quantity_group.h"
+
+#include <span>
+#include <string_view>
+
+namespace miarowid::tables {
+
+// A page's further components: small superscript and subscript labels, bold headings, bevels.
+enum class DecorationKind {
+    Superscript, // a small "2", "3" or "g" in the gap of a row's caption
+    Subscript,   // the same, below the line (the "2" of mH2O)
+    Heading,     // bold text in the window font
+    Bevel,       // a lowered separator box
+};
+
+struct Decoration {
+    DecorationKind kind;
+    std::string_view name;    // object name, e.g. "Label55"
+    std::string_view text;    // caption (empty for a bevel)
+    Point at;                 // as laid out for the original font
+    int width = 0;            // bevels only
+    int height = 0;
+    std::string_view ofField; // superscripts: the row whose caption leaves the gap
+    bool opaque = false;      // superscripts: drawn on the page colour instead of transparent
+};
+
+struct Page {
+    std::string_view name;    // "TabSheet1"
+    std::string_view caption; // tab caption, spaces included
+    std::span<const QuantityGroup *const> groups;
+    std::span<const Decoration> decorations;
+};
+
+extern const QuantityGroup temperature;
+extern const QuantityGroup length;
+extern const QuantityGroup area;
+extern const QuantityGroup volume;
+extern const QuantityGroup angle;
+extern const QuantityGroup time;
+extern const QuantityGroup speed;
+extern const QuantityGroup pressure;
+extern const QuantityGroup mass;
+extern const QuantityGroup force;
+extern const QuantityGroup energy;
+extern const QuantityGroup power;
+
+// All twelve groups, in the declaration order of their base values (FTemperature ... FPower).
+std::span<const QuantityGroup *const> groups();
+
+// The ten pages in tab order.
+std::span<const Page> pages();
+
+} // namespace miarowid::tables

@@ -1,0 +1,1 @@
+# Engine tests: no widgets, run under C and under a Polish locale.
