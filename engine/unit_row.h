@@ -24,6 +24,7 @@ struct UnitRow {
     double fromBase = 1.0;    // shown = base * fromBase + fromOffset
     double toOffset = 0.0;    // affine scales only (temperature)
     double fromOffset = 0.0;
+    std::string_view labelName = {}; // object name of the row's label, where other code needs it
 };
 
 // A row of a plain (non-affine) group, the common case.
@@ -39,6 +40,13 @@ constexpr UnitRow baseRow(std::string_view field, std::string_view caption, Poin
                           Point fieldAt, std::string_view hint = {}, int width = 121)
 {
     return UnitRow{field, caption, hint, labelAt, fieldAt, width, true, 1.0, 1.0, 1.0, 0.0, 0.0};
+}
+
+// The same row with a label named for the code that looks it up (e.g. "Label106").
+constexpr UnitRow withLabelName(UnitRow row, std::string_view labelName)
+{
+    row.labelName = labelName;
+    return row;
 }
 
 // A row whose toBase is two factors applied one after the other.
