@@ -4,7 +4,8 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-install_packages "${MIAROWID_PACKAGES[@]}" locales xvfb xauth xdotool
+install_packages "${MIAROWID_PACKAGES[@]}" locales xvfb xauth xdotool \
+    desktop-file-utils appstream dpkg-dev file
 
 # The engine tests run once more under a Polish locale, which must exist.
 if ! locale -a 2>/dev/null | grep -qi '^pl_PL\.utf-\?8$'; then
