@@ -18,7 +18,10 @@ constexpr bool isSpace(char c) noexcept
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-constexpr bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+constexpr bool isDigit(char c) noexcept
+{
+    return c >= '0' && c <= '9';
+}
 
 // Narrowing a long double beyond the double range is not defined behaviour in C++, so the
 // overflow is decided here: a magnitude that would round to 2^1024 or above becomes infinity.
@@ -36,10 +39,9 @@ double narrow(long double v) noexcept
 }
 
 // Exactly representable powers of ten in a long double's 64-bit significand: 10^0 .. 10^27.
-constexpr long double kPow10[] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+constexpr long double kPow10[] = { 1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L,
+    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L,
+    1e23L, 1e24L, 1e25L, 1e26L, 1e27L };
 
 } // namespace
 
@@ -70,9 +72,9 @@ double ParseNumber(std::string_view text) noexcept
 
     // Mantissa: digits with at most one point among them.
     const char *const mantissa = p;
-    std::uint64_t digits = 0;   // the first 19 significant digits, for the exact fast path
-    int significant = 0;        // significant digits seen (leading zeros excluded)
-    int scale = 0;              // decimal exponent adjustment from the point and dropped digits
+    std::uint64_t digits = 0; // the first 19 significant digits, for the exact fast path
+    int significant = 0; // significant digits seen (leading zeros excluded)
+    int scale = 0; // decimal exponent adjustment from the point and dropped digits
     bool anyDigit = false;
     bool point = false;
     for (; p != end; ++p) {
@@ -139,8 +141,11 @@ double ParseNumber(std::string_view text) noexcept
     const auto [ptr, ec] = std::from_chars(mantissa, numberEnd, v, std::chars_format::general);
     (void)ptr;
     if (ec == std::errc::result_out_of_range) {
-        // Beyond the long double range: the decimal magnitude says which way it went.
-        const long magnitude = exponent + scale + significant;
+        // Beyond the long double range: the decimal magnitude says which way it went. The kept
+        // digits (at most 19) times 10^(exponent + scale) is the value, so its order of magnitude
+        // counts only those digits; the dropped ones are already in the scale.
+        const long kept = significant < 19 ? significant : 19;
+        const long magnitude = exponent + scale + kept;
         return magnitude > 0 ? sign * std::numeric_limits<double>::infinity() : sign * 0.0;
     }
     return sign * narrow(v);
