@@ -1,0 +1,350 @@
+// The commit cycle on the length group: parse, convert to metres, clamp, refresh all 28 fields,
+// and the faults that leave the group as it was. Expected texts are worked out from the unit
+// definitions with exact decimal arithmetic, not from the table.
+#include "commit.h"
+#include "engine_locale.h"
+#include "tables.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <QTest>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+
+using miarowid::CommitField;
+using miarowid::CommitOutcome;
+using miarowid::Fault;
+using miarowid::tables::length;
+
+Q_DECLARE_METATYPE(miarowid::Fault)
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+QByteArray describe(double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%a", v);
+    return buf;
+}
+
+bool sameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+#define COMPARE_BITS(actual, expected)                                                             \
+    do {                                                                                           \
+        const double a_ = (actual);                                                                \
+        const double e_ = (expected);                                                              \
+        if (!sameBits(a_, e_))                                                                     \
+            QFAIL(QByteArray("got " + describe(a_) + ", expected " + describe(e_)).constData());   \
+    } while (false)
+
+std::size_t rowOf(const QByteArray &field)
+{
+    for (std::size_t i = 0; i < length.rows.size(); ++i) {
+        if (length.rows[i].field == std::string_view(field.constData(), field.size()))
+            return i;
+    }
+    qFatal("no length row %s", field.constData());
+}
+
+CommitOutcome commit(const QByteArray &field, const QByteArray &text, double before)
+{
+    return CommitField(
+        length, rowOf(field), std::string_view(text.constData(), text.size()), before);
+}
+
+QByteArray textOf(const CommitOutcome &out, std::size_t row)
+{
+    const auto v = out.texts[row].view();
+    return QByteArray(v.data(), static_cast<qsizetype>(v.size()));
+}
+
+// "field=text" for every field named; a missing or wrong text fails with the field's name.
+void compareTexts(const CommitOutcome &out, const QStringList &expected)
+{
+    QCOMPARE(out.count, length.rows.size());
+    for (const QString &entry : expected) {
+        const QByteArray field = entry.section(u'=', 0, 0).toUtf8();
+        const QByteArray text = entry.section(u'=', 1).toUtf8();
+        QCOMPARE(
+            QByteArray(field + "=" + textOf(out, rowOf(field))), QByteArray(field + "=" + text));
+    }
+}
+
+void compareAllTexts(const CommitOutcome &out, const QByteArray &text)
+{
+    QCOMPARE(out.count, length.rows.size());
+    for (std::size_t i = 0; i < out.count; ++i) {
+        const QByteArray field(
+            length.rows[i].field.data(), static_cast<qsizetype>(length.rows[i].field.size()));
+        QCOMPARE(QByteArray(field + "=" + textOf(out, i)), QByteArray(field + "=" + text));
+    }
+}
+
+// 2.5 km in every unit, from 2500 m divided by each unit's length in metres.
+const QStringList kTwoAndAHalfKilometres = {
+    "metr=2500",
+    "kilometr=2.5",
+    "centymetr=250000",
+    "milimetr=2500000",
+    "milaangielska=1.553431842",
+    "jard=2734.033246",
+    "stopa=8202.099738",
+    "cal=98425.19685",
+    "linia=984251.9685",
+    "sazen=1367.016623",
+    "pret=497.0969538",
+    "staje=12.42742384",
+    "angstrem=2.5e+13",
+    "kwadratwp=138504.1551",
+    "cycero=554016.6205",
+    "punkty=6648199.446",
+    "milamorska=1.349892009",
+    "kable=13.49892009",
+    "milapolska=0.2929458636",
+    "stajep=2.343566909",
+    "pretp=578.7037037",
+    "stopap=8680.555556",
+    "sazenp=1446.759259",
+    "lokiec=4340.277778",
+    "wiorsta=2.343017807",
+    "arszyn=3521.126761",
+    "wierszkom=56338.02817",
+    "rokswietlny=2.642706131e-13",
+};
+
+} // namespace
+
+class TstCommit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { miarowid::testing::adoptProcessLocale(); }
+
+    void commitShowsEveryUnit_data();
+    void commitShowsEveryUnit();
+    void commitFailsAndChangesNothing_data();
+    void commitFailsAndChangesNothing();
+    void validCommitAfterFaults();
+    void refreshClamps_data();
+    void refreshClamps();
+    void faultMessages();
+};
+
+void TstCommit::commitShowsEveryUnit_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<double>("before"); // the group's base value before the commit
+    QTest::addColumn<double>("base"); // after it
+    QTest::addColumn<QByteArray>("all"); // the text of every field, when they are all the same
+    QTest::addColumn<QStringList>("some");
+
+    const QByteArray none;
+    QTest::addRow("1 in milaangielska")
+        << QByteArray("milaangielska") << QByteArray("1") << 0.0 << 1609.34 << none
+        << QStringList { "metr=1609.34", "kilometr=1.60934", "centymetr=160934", "milimetr=1609340",
+               "milaangielska=1", "rokswietlny=1.701205074e-13" };
+    QTest::addRow("1 in metr") << QByteArray("metr") << QByteArray("1") << 0.0 << 1.0 << none
+                               << QStringList { "metr=1", "angstrem=1e+10", "punkty=2659.279778",
+                                      "rokswietlny=1.057082452e-16",
+                                      "milaangielska=0.0006213727366", "staje=0.004970969538" };
+    QTest::addRow("1 in kilometr")
+        << QByteArray("kilometr") << QByteArray("1") << 0.0 << 1000.0 << none
+        << QStringList { "milaangielska=0.6213727366", "jard=1093.613298", "stopa=3280.839895",
+               "cal=39370.07874", "kilometr=1" };
+    QTest::addRow("2.5 in kilometr") << QByteArray("kilometr") << QByteArray("2.5") << 7.0 << 2500.0
+                                     << none << kTwoAndAHalfKilometres;
+    QTest::addRow("-5 in stopa") << QByteArray("stopa") << QByteArray("-5") << 7.0 << 0.0
+                                 << QByteArray("0") << QStringList {};
+    QTest::addRow("empty") << QByteArray("metr") << QByteArray("") << 7.0 << 0.0 << QByteArray("0")
+                           << QStringList {};
+    QTest::addRow("letters only") << QByteArray("cal") << QByteArray("abc") << 7.0 << 0.0
+                                  << QByteArray("0") << QStringList {};
+    QTest::addRow("007") << QByteArray("metr") << QByteArray("007") << 0.0 << 7.0 << none
+                         << QStringList { "metr=7", "centymetr=700" };
+    QTest::addRow("1e3 in metr") << QByteArray("metr") << QByteArray("1e3") << 0.0 << 1000.0 << none
+                                 << QStringList { "metr=1000", "kilometr=1" };
+    QTest::addRow("1609.340") << QByteArray("metr") << QByteArray("1609.340") << 0.0 << 1609.34
+                              << none << QStringList { "metr=1609.34", "milaangielska=1" };
+    QTest::addRow("pasted 2,5") << QByteArray("kilometr") << QByteArray("2,5") << 0.0 << 2000.0
+                                << none << QStringList { "metr=2000", "kilometr=2" };
+    // Enter again in a field that shows a refreshed ten-digit text: the rounded text is the value.
+    QTest::addRow("re-commit of a refreshed text")
+        << QByteArray("milaangielska") << QByteArray("0.6213727366") << 1000.0
+        << 0x1.f3ffffff53ddcp+9 << none
+        << QStringList { "milaangielska=0.6213727366", "metr=999.9999999", "kilometr=0.9999999999",
+               "stopa=3280.839895", "jard=1093.613298" };
+
+    // Infinity is a value like any other; a negative one is clamped to zero.
+    QTest::addRow("+INF in metr") << QByteArray("metr") << QByteArray("+INF") << 7.0 << kInf
+                                  << QByteArray("+INF") << QStringList {};
+    QTest::addRow("+INF in rokswietlny") << QByteArray("rokswietlny") << QByteArray("+INF") << 7.0
+                                         << kInf << QByteArray("+INF") << QStringList {};
+    QTest::addRow("1e999 in kilometr") << QByteArray("kilometr") << QByteArray("1e999") << 7.0
+                                       << kInf << QByteArray("+INF") << QStringList {};
+    QTest::addRow("-1e999 in kilometr") << QByteArray("kilometr") << QByteArray("-1e999") << 7.0
+                                        << 0.0 << QByteArray("0") << QStringList {};
+    QTest::addRow("-INF in metr") << QByteArray("metr") << QByteArray("-INF") << 7.0 << 0.0
+                                  << QByteArray("0") << QStringList {};
+
+    // Negative zero is not below zero: it is kept, in every unit.
+    QTest::addRow("-0 in metr") << QByteArray("metr") << QByteArray("-0") << 7.0 << -0.0
+                                << QByteArray("-0") << QStringList {};
+    QTest::addRow("-0 in kilometr") << QByteArray("kilometr") << QByteArray("-0") << 7.0 << -0.0
+                                    << QByteArray("-0") << QStringList {};
+    QTest::addRow("-1e-400 in cal") << QByteArray("cal") << QByteArray("-1e-400") << 7.0 << -0.0
+                                    << QByteArray("-0") << QStringList {};
+}
+
+void TstCommit::commitShowsEveryUnit()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QByteArray, text);
+    QFETCH(double, before);
+    QFETCH(double, base);
+    QFETCH(QByteArray, all);
+    QFETCH(QStringList, some);
+
+    const CommitOutcome out = commit(field, text, before);
+    QCOMPARE(out.fault, Fault::None);
+    COMPARE_BITS(out.base, base);
+    if (!all.isEmpty())
+        compareAllTexts(out, all);
+    compareTexts(out, some);
+}
+
+void TstCommit::commitFailsAndChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QByteArray>("message");
+
+    const QByteArray overflow("Floating point overflow");
+    const QByteArray invalid("Invalid floating point operation");
+    // 1e311 m is no double.
+    QTest::addRow("1e308 in kilometr")
+        << QByteArray("kilometr") << QByteArray("1e308") << Fault::EOverflow << overflow;
+    QTest::addRow("1e300 in rokswietlny")
+        << QByteArray("rokswietlny") << QByteArray("1e300") << Fault::EOverflow << overflow;
+    // 1e308 m is, but not in centimetres: the refresh fails as a whole, no field changes.
+    QTest::addRow("1e308 in metr")
+        << QByteArray("metr") << QByteArray("1e308") << Fault::EOverflow << overflow;
+    // 1e303 m fails only in angstroms, the thirteenth row.
+    QTest::addRow("1e306 in milimetr")
+        << QByteArray("milimetr") << QByteArray("1e306") << Fault::EOverflow << overflow;
+    QTest::addRow("+NAN in metr") << QByteArray("metr") << QByteArray("+NAN") << Fault::EInvalidOp
+                                  << invalid;
+    QTest::addRow("-NAN in kilometr")
+        << QByteArray("kilometr") << QByteArray("-NAN") << Fault::EInvalidOp << invalid;
+}
+
+void TstCommit::commitFailsAndChangesNothing()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QByteArray, text);
+    QFETCH(Fault, fault);
+    QFETCH(QByteArray, message);
+
+    for (const double before : { 0.0, 1234.5, -0.0 }) {
+        const CommitOutcome out = commit(field, text, before);
+        QCOMPARE(out.fault, fault);
+        const auto shown = miarowid::faultMessage(out.fault);
+        QCOMPARE(QByteArray(shown.data(), static_cast<qsizetype>(shown.size())), message);
+        COMPARE_BITS(out.base, before);
+        QCOMPARE(out.count, std::size_t(0));
+    }
+}
+
+// One outcome reused through faults, as the window does: nothing of a failed commit lingers.
+void TstCommit::validCommitAfterFaults()
+{
+    CommitOutcome out;
+    double base = 0.0;
+    const auto step = [&](const char *field, const char *text) {
+        CommitField(length, rowOf(field), text, base, out);
+        if (out.fault == Fault::None)
+            base = out.base;
+        return out.fault;
+    };
+
+    QCOMPARE(step("kilometr", "1"), Fault::None);
+    QCOMPARE(base, 1000.0);
+    QCOMPARE(step("metr", "+NAN"), Fault::EInvalidOp);
+    QCOMPARE(out.count, std::size_t(0));
+    COMPARE_BITS(out.base, 1000.0);
+    QCOMPARE(step("milimetr", "1e306"), Fault::EOverflow);
+    QCOMPARE(out.count, std::size_t(0));
+    COMPARE_BITS(out.base, 1000.0);
+    QCOMPARE(step("kilometr", "1e308"), Fault::EOverflow);
+    COMPARE_BITS(out.base, 1000.0);
+
+    QCOMPARE(step("kilometr", "2.5"), Fault::None);
+    COMPARE_BITS(out.base, 2500.0);
+    compareTexts(out, kTwoAndAHalfKilometres);
+
+    QCOMPARE(step("stopa", "-5"), Fault::None);
+    compareAllTexts(out, "0");
+    QCOMPARE(step("metr", "+INF"), Fault::None);
+    compareAllTexts(out, "+INF");
+    QCOMPARE(step("metr", "1"), Fault::None);
+    compareTexts(out, { "metr=1", "angstrem=1e+10", "rokswietlny=1.057082452e-16" });
+}
+
+void TstCommit::refreshClamps_data()
+{
+    QTest::addColumn<double>("before");
+    QTest::addColumn<double>("after");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QByteArray>("metr");
+
+    QTest::addRow("positive stays") << 2.5 << 2.5 << Fault::None << QByteArray("2.5");
+    QTest::addRow("negative becomes zero") << -3.0 << 0.0 << Fault::None << QByteArray("0");
+    QTest::addRow("-0 stays") << -0.0 << -0.0 << Fault::None << QByteArray("-0");
+    QTest::addRow("-inf becomes zero") << -kInf << 0.0 << Fault::None << QByteArray("0");
+    QTest::addRow("NaN faults") << kNaN << kNaN << Fault::EInvalidOp << QByteArray();
+    QTest::addRow("overflow keeps the clamp") << 1e308 << 1e308 << Fault::EOverflow << QByteArray();
+}
+
+void TstCommit::refreshClamps()
+{
+    QFETCH(double, before);
+    QFETCH(double, after);
+    QFETCH(Fault, fault);
+    QFETCH(QByteArray, metr);
+
+    CommitOutcome out;
+    double base = before;
+    QCOMPARE(miarowid::RefreshGroup(length, base, -1, out), fault);
+    if (std::isnan(after))
+        QVERIFY(std::isnan(base));
+    else
+        COMPARE_BITS(base, after);
+    if (fault == Fault::None)
+        QCOMPARE(textOf(out, rowOf("metr")), metr);
+    else
+        QCOMPARE(out.count, std::size_t(0));
+}
+
+void TstCommit::faultMessages()
+{
+    QCOMPARE(miarowid::faultMessage(Fault::EOverflow), std::string_view("Floating point overflow"));
+    QCOMPARE(miarowid::faultMessage(Fault::EInvalidOp),
+        std::string_view("Invalid floating point operation"));
+    QCOMPARE(miarowid::displayMessage(miarowid::faultMessage(Fault::EOverflow)),
+        std::string("Floating point overflow."));
+}
+
+QTEST_GUILESS_MAIN(TstCommit)
+#include "tst_commit.moc"
