@@ -1,0 +1,436 @@
+// Times programs from launch to the first paint of their window, from outside: an X client that
+// watches the root window for a new top-level window, attaches a DAMAGE object to it and takes the
+// first damage after which the window shows anything but the colour the root was cleared to. The
+// program is then ended and its peak resident memory read from wait4(). Programs run alternately,
+// round after round, so a machine that drifts moves both; ratios are medians of per-round ratios.
+//
+// Needs an X server with DAMAGE and no window manager (Xvfb), in DISPLAY.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
+#include <X11/extensions/Xfixes.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr unsigned long kMarker = 0x7f007f; // a colour no window paints: unpainted windows show it
+
+Display *dpy = nullptr;
+Window root = 0;
+int damageEventBase = 0;
+
+struct Run
+{
+    bool painted = false;
+    double mapMs = -1;
+    double paintMs = -1;
+    double rssMiB = -1; // peak resident set, ru_maxrss
+    std::string status = "?";
+};
+
+struct Program
+{
+    std::string label;
+    std::string path;
+    std::vector<Run> runs; // measured rounds only
+};
+
+double nowMs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+int ignoreXError(Display *, XErrorEvent *)
+{
+    return 0;
+} // the windows vanish with their program
+
+int channelShift(unsigned long mask)
+{
+    return mask ? __builtin_ctzl(mask) : 0;
+}
+
+// Whether any pixel of the window differs from the marker colour.
+bool showsContent(Window w)
+{
+    XWindowAttributes wa;
+    if (!XGetWindowAttributes(dpy, w, &wa) || wa.width < 1 || wa.height < 1)
+        return false;
+    XImage *im = XGetImage(dpy, w, 0, 0, static_cast<unsigned>(wa.width),
+        static_cast<unsigned>(wa.height), AllPlanes, ZPixmap);
+    if (!im)
+        return false;
+    const unsigned long mask = im->red_mask | im->green_mask | im->blue_mask;
+    const unsigned long marker = (((kMarker >> 16) & 0xff) << channelShift(im->red_mask))
+        | (((kMarker >> 8) & 0xff) << channelShift(im->green_mask))
+        | ((kMarker & 0xff) << channelShift(im->blue_mask));
+    bool content = false;
+    for (int y = 0; y < im->height && !content; ++y) {
+        for (int x = 0; x < im->width; ++x) {
+            if ((XGetPixel(im, x, y) & mask) != marker) {
+                content = true;
+                break;
+            }
+        }
+    }
+    XDestroyImage(im);
+    return content;
+}
+
+int mappedTopLevels()
+{
+    Window r, p, *kids = nullptr;
+    unsigned n = 0;
+    int count = 0;
+    if (!XQueryTree(dpy, root, &r, &p, &kids, &n))
+        return 0;
+    for (unsigned i = 0; i < n; ++i) {
+        XWindowAttributes wa;
+        if (XGetWindowAttributes(dpy, kids[i], &wa) && wa.map_state != IsUnmapped)
+            ++count;
+    }
+    if (kids)
+        XFree(kids);
+    return count;
+}
+
+void drainEvents()
+{
+    XSync(dpy, False);
+    while (XPending(dpy)) {
+        XEvent e;
+        XNextEvent(dpy, &e);
+    }
+}
+
+// The previous program's windows are gone and the root shows the marker.
+void prepareScreen()
+{
+    for (int i = 0; i < 200 && mappedTopLevels() > 0; ++i)
+        usleep(5000);
+    XSetWindowBackground(dpy, root, kMarker);
+    XClearWindow(dpy, root);
+    drainEvents();
+}
+
+bool waitExit(int pidfd, int ms)
+{
+    pollfd p { pidfd, POLLIN, 0 };
+    return poll(&p, 1, ms) > 0;
+}
+
+Run runOnce(const Program &prog, int holdMs, double timeoutMs)
+{
+    Run run;
+    prepareScreen();
+
+    int execPipe[2];
+    if (pipe2(execPipe, O_CLOEXEC) < 0) {
+        std::perror("pipe2");
+        std::exit(2);
+    }
+    const double t0 = nowMs();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        std::perror("fork");
+        std::exit(2);
+    }
+    if (pid == 0) {
+        setpgid(0, 0);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        char *argv[] = { const_cast<char *>(prog.path.c_str()), nullptr };
+        execv(argv[0], argv);
+        const int e = errno;
+        if (write(execPipe[1], &e, sizeof e) < 0) { }
+        _exit(127);
+    }
+    setpgid(pid, pid);
+    close(execPipe[1]);
+    int execError = 0;
+    if (read(execPipe[0], &execError, sizeof execError) == sizeof execError) {
+        std::fprintf(stderr, "cannot run %s: %s\n", prog.path.c_str(), std::strerror(execError));
+        std::exit(2);
+    }
+    close(execPipe[0]);
+    const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+
+    std::vector<std::pair<Window, Damage>> created;
+    Window mainWindow = 0;
+    double end = -1;
+    bool exited = false;
+    const double deadline = t0 + timeoutMs;
+    const int xfd = ConnectionNumber(dpy);
+    for (;;) {
+        while (XPending(dpy)) {
+            XEvent e;
+            XNextEvent(dpy, &e);
+            const double t = nowMs();
+            if (e.type == CreateNotify && e.xcreatewindow.parent == root
+                && !e.xcreatewindow.override_redirect) {
+                const Window w = e.xcreatewindow.window;
+                created.emplace_back(w, XDamageCreate(dpy, w, XDamageReportNonEmpty));
+            } else if (e.type == MapNotify && e.xmap.event == root && !e.xmap.override_redirect
+                && !mainWindow) {
+                for (const auto &[w, damage] : created) {
+                    if (w != e.xmap.window)
+                        continue;
+                    mainWindow = w;
+                    run.mapMs = t - t0;
+                    // Drawn before its damage object was in place: count from here.
+                    if (showsContent(w)) {
+                        run.painted = true;
+                        run.paintMs = nowMs() - t0;
+                        end = nowMs() + holdMs;
+                    }
+                    break;
+                }
+            } else if (e.type == damageEventBase + XDamageNotify) {
+                const auto *de = reinterpret_cast<XDamageNotifyEvent *>(&e);
+                XDamageSubtract(dpy, de->damage, None, None);
+                if (!run.painted && mainWindow && de->drawable == mainWindow
+                    && showsContent(mainWindow)) {
+                    run.painted = true;
+                    run.paintMs = t - t0;
+                    end = t + holdMs;
+                }
+            }
+        }
+        const double t = nowMs();
+        if (end >= 0 && t >= end)
+            break;
+        if (t >= deadline) {
+            run.status = mainWindow ? "timeout-paint" : "timeout-map";
+            break;
+        }
+        const double wake = end >= 0 ? std::min(end, deadline) : deadline;
+        pollfd p[2] = { { xfd, POLLIN, 0 }, { pidfd, POLLIN, 0 } };
+        XFlush(dpy);
+        poll(p, 2, static_cast<int>(wake - t) + 1);
+        if (p[1].revents & POLLIN) {
+            XSync(dpy, False);
+            if (!XPending(dpy)) {
+                exited = true;
+                run.status = "exited";
+                break;
+            }
+        }
+    }
+    if (!exited) {
+        if (run.painted)
+            run.status = "ok";
+        kill(pid, SIGTERM);
+        if (!waitExit(pidfd, 2000))
+            kill(pid, SIGKILL);
+    }
+    int status = 0;
+    rusage ru {};
+    if (wait4(pid, &status, 0, &ru) == pid)
+        run.rssMiB = static_cast<double>(ru.ru_maxrss) / 1024.0;
+    close(pidfd);
+    if (kill(-pid, 0) == 0) { // something the program started outlived it
+        kill(-pid, SIGKILL);
+        for (int i = 0; i < 100 && kill(-pid, 0) == 0; ++i)
+            usleep(10000);
+    }
+    for (const auto &[w, damage] : created)
+        XDamageDestroy(dpy, damage);
+    drainEvents();
+    return run;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return -1;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double field(const Run &r, bool rss)
+{
+    return r.status != "ok" ? -1 : rss ? r.rssMiB : r.paintMs;
+}
+
+std::vector<double> values(const Program &p, bool rss)
+{
+    std::vector<double> v;
+    for (const Run &r : p.runs) {
+        if (field(r, rss) >= 0)
+            v.push_back(field(r, rss));
+    }
+    return v;
+}
+
+// The median of the per-round ratios a / b.
+double pairedRatio(const Program &a, const Program &b, bool rss)
+{
+    std::vector<double> v;
+    for (std::size_t i = 0; i < a.runs.size() && i < b.runs.size(); ++i) {
+        const double x = field(a.runs[i], rss), y = field(b.runs[i], rss);
+        if (x >= 0 && y > 0)
+            v.push_back(x / y);
+    }
+    return median(v);
+}
+
+[[noreturn]] void usage()
+{
+    std::fprintf(stderr,
+        "usage: miarowid_startup [-n RUNS] [-w WARMUP] [-k HOLD_MS] [-t TIMEOUT_S] [-v]\n"
+        "                        [--figures_out FILE] --baseline QTMIN [--program MIAROWID]\n"
+        "Runs the programs alternately under DISPLAY (Xvfb, no window manager) and reports\n"
+        "the median time from launch to first paint and the peak resident memory of each.\n");
+    std::exit(2);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int runs = 21, warmup = 2, holdMs = 1000;
+    double timeoutS = 20;
+    bool verbose = false;
+    std::string figuresOut;
+    Program program { "miarowid", "", {} };
+    Program baseline { "qtmin", "", {} };
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "-v") {
+            verbose = true;
+            continue;
+        }
+        if (i + 1 >= argc)
+            usage();
+        const char *v = argv[++i];
+        if (a == "-n")
+            runs = std::atoi(v);
+        else if (a == "-w")
+            warmup = std::atoi(v);
+        else if (a == "-k")
+            holdMs = std::atoi(v);
+        else if (a == "-t")
+            timeoutS = std::atof(v);
+        else if (a == "--figures_out")
+            figuresOut = v;
+        else if (a == "--baseline")
+            baseline.path = v;
+        else if (a == "--program")
+            program.path = v;
+        else
+            usage();
+    }
+    if (baseline.path.empty() || runs < 1 || warmup < 0 || holdMs < 0)
+        usage();
+
+    dpy = XOpenDisplay(nullptr);
+    if (!dpy) {
+        std::fprintf(stderr, "cannot open display '%s'\n", std::getenv("DISPLAY"));
+        return 2;
+    }
+    XSetErrorHandler(ignoreXError);
+    root = DefaultRootWindow(dpy);
+    int damageError = 0, fixesEvent = 0, fixesError = 0;
+    if (!XDamageQueryExtension(dpy, &damageEventBase, &damageError)
+        || !XFixesQueryExtension(dpy, &fixesEvent, &fixesError)) {
+        std::fprintf(stderr, "the X server has no DAMAGE extension\n");
+        return 2;
+    }
+    XSelectInput(dpy, root, SubstructureNotifyMask); // before the first program starts
+    XWarpPointer(dpy, None, root, 0, 0, 0, 0, DisplayWidth(dpy, DefaultScreen(dpy)) - 1,
+        DisplayHeight(dpy, DefaultScreen(dpy)) - 1);
+    XSync(dpy, False);
+    signal(SIGPIPE, SIG_IGN);
+
+    std::vector<Program *> order = { &baseline };
+    if (!program.path.empty())
+        order.push_back(&program);
+    for (int round = 0; round < warmup + runs; ++round) {
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            Program &p = *order[(static_cast<std::size_t>(round) + k) % order.size()];
+            const Run r = runOnce(p, holdMs, timeoutS * 1000);
+            const bool warm = round < warmup;
+            if (!warm)
+                p.runs.push_back(r);
+            if (verbose)
+                std::fprintf(stderr,
+                    "%-9s round %2d%s %-13s map %7.1f  paint %7.1f ms  rss %6.1f MiB\n",
+                    p.label.c_str(), round, warm ? "w" : " ", r.status.c_str(), r.mapMs, r.paintMs,
+                    r.rssMiB);
+        }
+    }
+
+    std::printf(
+        "# %d rounds after %d warm-up, alternating; each program watched %d ms after its first "
+        "paint\n",
+        runs, warmup, holdMs);
+    std::printf("%-9s %5s %9s %-17s %9s\n", "program", "ok", "paint ms", "[min..max]", "RSS MiB");
+    for (const Program *p : order) {
+        std::vector<double> paint = values(*p, false);
+        const double med = median(paint);
+        const auto [lo, hi] = paint.empty()
+            ? std::pair { -1.0, -1.0 }
+            : std::pair { *std::min_element(paint.begin(), paint.end()),
+                  *std::max_element(paint.begin(), paint.end()) };
+        char range[40];
+        std::snprintf(range, sizeof range, "[%.1f..%.1f]", lo, hi);
+        char ok[16];
+        std::snprintf(ok, sizeof ok, "%zu/%d", paint.size(), runs);
+        std::printf("%-9s %5s %9.1f %-17s %9.1f\n", p->label.c_str(), ok, med, range,
+            median(values(*p, true)));
+    }
+
+    std::FILE *file = figuresOut.empty() ? nullptr : std::fopen(figuresOut.c_str(), "a");
+    struct Row
+    {
+        const char *name;
+        bool rss;
+        double target;
+        const char *targetText;
+        const char *unit;
+    };
+    const Row rows[] = {
+        { "start-up: launch to first paint", false, 1.3, "<= 1.3 x qtmin", "ms" },
+        { "start-up: peak RSS", true, 1.2, "<= 1.2 x qtmin", "MiB" },
+    };
+    for (const Row &row : rows) {
+        char mine[32] = "not built", base[32], ratio[32] = "-";
+        const char *met = "not run";
+        std::snprintf(base, sizeof base, "%.1f %s", median(values(baseline, row.rss)), row.unit);
+        if (!program.path.empty()) {
+            std::snprintf(mine, sizeof mine, "%.1f %s", median(values(program, row.rss)), row.unit);
+            const double r = pairedRatio(program, baseline, row.rss);
+            std::snprintf(ratio, sizeof ratio, "%.2f", r);
+            met = r >= 0 && r <= row.target ? "yes" : "NO";
+        }
+        std::printf(
+            "%-44s %-22s %-22s %8s %-24s %s\n", row.name, mine, base, ratio, row.targetText, met);
+        if (file)
+            std::fprintf(
+                file, "%s\t%s\t%s\t%s\t%s\t%s\n", row.name, mine, base, ratio, row.targetText, met);
+    }
+    if (file)
+        std::fclose(file);
+    XCloseDisplay(dpy);
+    return 0;
+}
