@@ -1,0 +1,72 @@
+// Three small groups, each on a page of its own: plane angle (base: the radian), time (base: the
+// second, a year being 365 days) and speed (base: metres per second, Mach against 330 m/s).
+#include "page_parts.h"
+#include "table_checks.h"
+#include "tables.h"
+
+#include <array>
+
+namespace miarowid::tables {
+
+namespace {
+
+constexpr std::array kAngle = {
+    baseRow("radiany", "radian [rad] :", { 43, 56 }, { 43, 72 }),
+    unitRow("stopnie", "stopień [ ° ] :", { 203, 56 }, { 203, 72 }, 0.017453292519943295,
+        57.29577951308232),
+    unitRow(
+        "grad", "grad [  ] :", { 355, 56 }, { 355, 72 }, 0.015707963267948967, 63.66197723675813),
+    unitRow("kminuty", "minuta [ ' ] :", { 43, 144 }, { 43, 160 }, 0.0002908882086657216,
+        3437.7467707849396),
+    unitRow("ksekundy", "sekunda [ '' ] :", { 203, 144 }, { 203, 160 }, 4.84813681109536e-6,
+        206264.80624709636),
+    unitRow("rumb", "rumb :", { 355, 144 }, { 355, 160 }, 0.19634954084936207, 5.092958178940651),
+};
+
+static_assert(kAngle.size() == 6);
+static_assert(checks::oneBaseRow(kAngle));
+static_assert(checks::uniqueFields(kAngle));
+
+// The grade sign sits in the gap of "grad [  ] :".
+constexpr std::array kAngleDecorations = {
+    superscript("Label96", "g", { 383, 56 }, "grad"),
+};
+
+constexpr std::array kTime = {
+    unitRow("milisekunda", "milisekunda [ms] :", { 45, 56 }, { 43, 72 }, 0.001, 1000),
+    baseRow("sekunda", "sekunda [s] :", { 203, 56 }, { 203, 72 }),
+    unitRow("minuta", "minuta [min] :", { 355, 56 }, { 355, 72 }, 60, 0.016666666666666666),
+    unitRow("godzina", "godzina [h] :", { 43, 144 }, { 43, 160 }, 3600, 0.0002777777777777778),
+    unitRow("doba", "doba [d] :", { 203, 144 }, { 203, 160 }, 86400, 1.1574074074074073e-5),
+    unitRow("rok", "rok , lata :", { 355, 144 }, { 355, 160 }, 31536000, 3.1709791983764586e-8),
+};
+
+static_assert(kTime.size() == 6);
+static_assert(checks::oneBaseRow(kTime));
+static_assert(checks::uniqueFields(kTime));
+
+// The Mach-number label is named: the main window gives it its hint.
+constexpr std::array kSpeed = {
+    baseRow("mnas", "m/s :", { 48, 56 }, { 48, 72 }),
+    unitRow("kmnah", "km/h :", { 208, 56 }, { 208, 72 }, 0.2777777777777778, 3.6),
+    unitRow("wezel", "węzeł", { 360, 56 }, { 360, 72 }, 0.51440329218107, 1.944,
+        "(stos. w żegludze) 1mila morska na godzinę"),
+    unitRow(
+        "mph", "mph :", { 48, 144 }, { 48, 160 }, 0.44722719141323786, 2.236, "mila(ang.)/godz."),
+    withLabelName(unitRow("lmacha", "Liczba Macha [Ma] :", { 208, 144 }, { 208, 160 }, 330,
+                      0.0030303030303030303),
+        "Label106"),
+};
+
+static_assert(kSpeed.size() == 5);
+static_assert(checks::oneBaseRow(kSpeed));
+static_assert(checks::uniqueFields(kSpeed));
+
+} // namespace
+
+const QuantityGroup angle { "angle", "FAngle", 10, 0.0, kAngle };
+const QuantityGroup time { "time", "FTime", 10, 0.0, kTime };
+const QuantityGroup speed { "speed", "FSpeed", 10, 0.0, kSpeed };
+const std::span<const Decoration> angleDecorations = kAngleDecorations;
+
+} // namespace miarowid::tables

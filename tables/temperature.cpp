@@ -1,0 +1,51 @@
+// Temperature: Celsius, Kelvin, Reaumur and Fahrenheit. The scales are affine, so a row carries an
+// offset next to its factor; the floor is absolute zero and a Fahrenheit zero is shown as "0".
+#include "table_checks.h"
+#include "tables.h"
+
+#include <array>
+#include <cstddef>
+
+namespace miarowid::tables {
+
+namespace {
+
+// base = (typed - toOffset) * toBase; shown = base * fromBase + fromOffset.
+constexpr UnitRow affineRow(std::string_view field, std::string_view caption, Point labelAt,
+    Point fieldAt, double toOffset, double toBase, double fromBase, double fromOffset)
+{
+    UnitRow r = unitRow(field, caption, labelAt, fieldAt, toBase, fromBase);
+    r.toOffset = toOffset;
+    r.fromOffset = fromOffset;
+    return r;
+}
+
+constexpr std::array kTemperature = {
+    baseRow("TempC", "Skala Celsjusza [C]", { 92, 54 }, { 90, 71 }),
+    affineRow("TempK", "Skala Kelvina [K]", { 300, 54 }, { 298, 71 }, 273.15, 1, 1, 273.15),
+    unitRow("TempR", "Skala Reaumura [R]", { 300, 147 }, { 298, 164 }, 1.25, 0.8),
+    affineRow("TempF", "Skala Fahrenheita [F]", { 91, 147 }, { 89, 164 }, 32, 0.5555555555555556,
+        1.8, 32),
+};
+
+static_assert(kTemperature.size() == 4);
+static_assert(checks::oneBaseRow(kTemperature));
+static_assert(checks::uniqueFields(kTemperature));
+
+constexpr int rowOf(std::string_view field)
+{
+    for (std::size_t i = 0; i < kTemperature.size(); ++i)
+        if (kTemperature[i].field == field)
+            return static_cast<int>(i);
+    return -1;
+}
+
+constexpr int kFahrenheit = rowOf("TempF");
+static_assert(kFahrenheit >= 0);
+
+} // namespace
+
+const QuantityGroup temperature { "temperature", "FTemperature", 6, -273.15, kTemperature,
+    kFahrenheit };
+
+} // namespace miarowid::tables

@@ -1,0 +1,526 @@
+// The tables driven through CommitField: the worked conversions of every group, a guard against
+// mistyped constants, the temperature rules, the pages and their decorations. No widgets.
+#include "commit.h"
+#include "number_text.h"
+#include "tables.h"
+
+#include <QSet>
+#include <QStringList>
+#include <QTest>
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+using namespace miarowid;
+
+namespace {
+
+std::string utf8(const QString &s)
+{
+    return s.toStdString();
+}
+
+QString qs(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// QCOMPARE on doubles is fuzzy; these checks are about the last bit.
+QString bits(double v)
+{
+    return QString::number(std::bit_cast<quint64>(v), 16) + " (" + QString::number(v, 'g', 17)
+        + ")";
+}
+
+const QuantityGroup *groupNamed(const QString &name)
+{
+    for (const QuantityGroup *g : tables::groups())
+        if (qs(g->name) == name)
+            return g;
+    return nullptr;
+}
+
+int rowOf(const QuantityGroup &g, const QString &field)
+{
+    for (std::size_t i = 0; i < g.rows.size(); ++i)
+        if (qs(g.rows[i].field) == field)
+            return int(i);
+    return -1;
+}
+
+// The rectangle of a unit field on its page.
+struct Rect
+{
+    int x, y, w, h;
+    bool intersects(const Rect &o) const
+    {
+        return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+    }
+};
+
+Rect fieldRect(const UnitRow &r)
+{
+    return { r.fieldAt.x, r.fieldAt.y, r.width, 21 };
+}
+
+const tables::Page *pageNamed(const char *name)
+{
+    for (const tables::Page &p : tables::pages())
+        if (p.name == name)
+            return &p;
+    return nullptr;
+}
+
+} // namespace
+
+class TablesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void workedExamples_data();
+    void workedExamples();
+    void transcriptionGuard();
+    void groupsInDeclarationOrder();
+    void pagesInTabOrder();
+    void decorationsSitOnTheirCaptions();
+    void fieldsDoNotOverlap();
+    void twoFactorRowsMultiplyInOrder();
+    void temperature_data();
+    void temperature();
+    void temperatureAffineRules();
+    void temperatureNotANumber();
+    void forceWorkPowerAreIndependent();
+};
+
+// Expected texts are "field=text"; "*=text" stands for every field of the group.
+void TablesTest::workedExamples_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+
+    const auto example = [](const char *name, const char *group, const char *field,
+                             const char *text, const QStringList &expected) {
+        QTest::newRow(name) << QString(group) << QString(field) << QString(text) << expected;
+    };
+
+    example("length: 1 mila angielska", "length", "milaangielska", "1",
+        { "metr=1609.34", "kilometr=1.60934", "centymetr=160934", "milimetr=1609340",
+            "rokswietlny=1.701205074e-13" });
+    example("length: 1 metr", "length", "metr", "1",
+        { "angstrem=1e+10", "punkty=2659.279778", "rokswietlny=1.057082452e-16" });
+    example("length: 1 kilometr", "length", "kilometr", "1",
+        { "milaangielska=0.6213727366", "jard=1093.613298", "stopa=3280.839895",
+            "cal=39370.07874" });
+
+    example("area: 1 hektar", "area", "hektar", "1",
+        { "metr2=10000", "kilometr2=0.01", "ar=100", "akr=2.470966148", "morga=1.785714286",
+            "stopa2=107642.6265", "hektar=1" });
+    example("area: negative clamps", "area", "akr", "-3", { "*=0" });
+    // Two-factor rows, computed by hand: 2.59 * 10^6 and 6.4516 * 10^-4 square metres.
+    example("area: 1 mila2", "area", "mila2", "1",
+        { "metr2=2590000", "kilometr2=2.59", "hektar=259", "mila2=1" });
+    example("area: 1 cal2", "area", "cal2", "1",
+        { "metr2=0.00064516", "centymetr2=6.4516", "milimetr2=645.16", "cal2=1" });
+
+    example("volume: 1 litr", "volume", "litr", "1",
+        { "metr3=0.001", "centymetr3=1000", "milimetr3=1000000", "USgallon=0.2641728747",
+            "impgallon=0.2199693693", "korzec=0.0078125", "garnce=0.25", "kwarta=1" });
+    example("volume: kwarta is a litre", "volume", "kwarta", "2.5", { "litr=2.5", "kwarta=2.5" });
+
+    example("angle: 180 stopnie", "angle", "stopnie", "180",
+        { "radiany=3.141592654", "grad=200", "kminuty=10800", "ksekundy=648000", "rumb=16" });
+    example("angle: negative clamps", "angle", "stopnie", "-90", { "*=0" });
+
+    example("time: 1 godzina", "time", "godzina", "1",
+        { "milisekunda=3600000", "sekunda=3600", "minuta=60", "doba=0.04166666667",
+            "rok=0.0001141552511" });
+    example("time: 1 milisekunda", "time", "milisekunda", "1",
+        { "sekunda=0.001", "milisekunda=1", "minuta=1.666666667e-05" });
+
+    example("speed: 100 km/h", "speed", "kmnah", "100",
+        { "mnas=27.77777778", "wezel=54", "mph=62.11111111", "lmacha=0.08417508418" });
+
+    example("pressure: 1 atm", "pressure", "atm", "1",
+        { "paskal=101325", "hpaskal=1013.25", "mpaskal=0.101325", "at=1.033227453", "bar=1.01325",
+            "mh2o=10.33227453", "mmhg=760", "funtnacal2=14.69" });
+    example("pressure: 1 at", "pressure", "at", "1", { "paskal=98066.5" });
+    example("pressure: 10 mH2O", "pressure", "mh2o", "10", { "paskal=98066.5", "at=1" });
+
+    example("mass: 1 funt ang.", "mass", "funta", "1",
+        { "kilogram=0.4536", "gram=453.6", "uncjaa=16", "drachmaa=263.4146341", "funtp=1.12",
+            "grany=7000.112528" });
+    example("mass: 1 tona", "mass", "tonap", "1", { "kilogram=1000" });
+    example("mass: 10 kwintal", "mass", "kwintal", "10", { "kilogram=1000", "tonap=1" });
+
+    example("force: 1 kG", "force", "kilogramsila", "1", { "niuton=9.80665", "dyna=980665" });
+    example("energy: 1 kWh", "energy", "kilowatogodzina", "1",
+        { "dzul=3600000", "kilogramometr=367097.8367", "kmh=1.358490566", "kaloria=859845.2279",
+            "erg=3.6e+13" });
+    example("power: 1 KM", "power", "kon", "1",
+        { "wat=735.5", "kGmnas=74.9974508", "kcalnah=632.4161651", "kilowat=0.7355" });
+}
+
+void TablesTest::workedExamples()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+
+    const QuantityGroup *g = groupNamed(group);
+    QVERIFY(g);
+    const int row = rowOf(*g, field);
+    QVERIFY2(row >= 0, qPrintable(field));
+
+    const CommitOutcome out = CommitField(*g, std::size_t(row), utf8(text), 0.0);
+    QCOMPARE(out.fault, Fault::None);
+    QCOMPARE(out.count, g->rows.size());
+
+    for (const QString &pair : expected) {
+        const QString name = pair.section('=', 0, 0);
+        const QString want = pair.section('=', 1);
+        if (name == "*") {
+            for (std::size_t i = 0; i < out.count; ++i)
+                QCOMPARE(qs(out.texts[i].view()), want);
+            continue;
+        }
+        const int i = rowOf(*g, name);
+        QVERIFY2(i >= 0, qPrintable(name));
+        QCOMPARE(qs(out.texts[std::size_t(i)].view()), want);
+    }
+}
+
+// A mistyped digit in a factor breaks toBase x fromBase = 1 at once; the shown values would
+// otherwise drift unnoticed in their last digits.
+void TablesTest::transcriptionGuard()
+{
+    // Row counts of the twelve groups, in declaration order.
+    const int counts[] = { 4, 28, 13, 25, 6, 6, 5, 9, 20, 3, 6, 5 };
+    QCOMPARE(tables::groups().size(), std::size(counts));
+
+    QSet<QString> fields;
+    std::size_t total = 0;
+    std::size_t k = 0;
+    for (const QuantityGroup *g : tables::groups()) {
+        const QString gname = qs(g->name);
+        QCOMPARE(int(g->rows.size()), counts[k++]);
+        QVERIFY2(g->rows.size() <= kMaxRows, qPrintable(gname));
+
+        int baseRows = 0;
+        for (const UnitRow &r : g->rows) {
+            const QString where = gname + "/" + qs(r.field);
+            QVERIFY2(!fields.contains(qs(r.field)), qPrintable(where));
+            fields.insert(qs(r.field));
+            ++total;
+
+            if (r.base) {
+                ++baseRows;
+                continue;
+            }
+            const long double product = static_cast<long double>(r.toBase) * r.toBase2 * r.fromBase;
+            const long double error = std::fabs(product - 1.0L) / DBL_EPSILON;
+            QVERIFY2(
+                error <= 2.0L, qPrintable(where + QString(" is %1 ulps off").arg(double(error))));
+            QVERIFY2(!r.caption.empty(), qPrintable(where));
+            QVERIFY2((r.toOffset == 0.0 && r.fromOffset == 0.0) || g == &tables::temperature,
+                qPrintable(where));
+        }
+        QVERIFY2(baseRows == 1, qPrintable(gname));
+    }
+    QCOMPARE(total, std::size_t(130));
+}
+
+void TablesTest::groupsInDeclarationOrder()
+{
+    const char *names[] = { "FTemperature", "FLength", "FArea", "FVolume", "FAngle", "FTime",
+        "FSpeed", "FPressure", "FMass", "FForce", "FEnergy", "FPower" };
+    const char *bases[] = { "TempC", "metr", "metr2", "metr3", "radiany", "sekunda", "mnas",
+        "paskal", "kilogram", "niuton", "dzul", "wat" };
+    const auto all = tables::groups();
+    QCOMPARE(all.size(), std::size(names));
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const QuantityGroup &g = *all[i];
+        QCOMPARE(qs(g.baseName), QString(names[i]));
+        const bool isTemperature = i == 0;
+        QCOMPARE(g.precision, isTemperature ? 6 : 10);
+        QCOMPARE(bits(g.lowerBound), bits(isTemperature ? -273.15 : 0.0));
+        QCOMPARE(g.zeroRow, isTemperature ? rowOf(g, "TempF") : -1);
+        const int base = rowOf(g, bases[i]);
+        QVERIFY2(base >= 0 && g.rows[std::size_t(base)].base, bases[i]);
+    }
+}
+
+void TablesTest::pagesInTabOrder()
+{
+    struct Expected
+    {
+        const char *name;
+        const char *caption;
+        QStringList groups;
+    };
+    const Expected expected[] = {
+        { "TabSheet1", "    Długość   ", { "length" } },
+        { "TabSheet2", "    Powierzchnia   ", { "area" } },
+        { "TabSheet3", "    Objętość  ", { "volume" } },
+        { "TabSheet4", "Kąt płaski", { "angle" } },
+        { "TabSheet5", "Czas", { "time" } },
+        { "TabSheet6", "Prędkość", { "speed" } },
+        { "TabSheet7", "Temperatura", { "temperature" } },
+        { "TabSheet8", "Ciśnienie", { "pressure" } },
+        { "TabSheet9", "Masa", { "mass" } },
+        { "TabSheet10", "Siła/Praca/Moc", { "force", "energy", "power" } },
+    };
+    const auto pages = tables::pages();
+    QCOMPARE(pages.size(), std::size(expected));
+
+    QSet<const QuantityGroup *> seen;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        QCOMPARE(qs(pages[i].name), QString(expected[i].name));
+        QCOMPARE(qs(pages[i].caption), QString::fromUtf8(expected[i].caption));
+        QStringList groups;
+        for (const QuantityGroup *g : pages[i].groups) {
+            groups << qs(g->name);
+            QVERIFY2(!seen.contains(g), qPrintable(qs(g->name)));
+            seen.insert(g);
+        }
+        QCOMPARE(groups, expected[i].groups);
+    }
+    QCOMPARE(seen.size(), 12);
+}
+
+// Each small label must fall on the caption of the row it completes, on that row's page: a
+// mislinked or mistyped position would put an exponent on the wrong unit.
+void TablesTest::decorationsSitOnTheirCaptions()
+{
+    QSet<QString> names;
+    int superscripts = 0;
+    for (const tables::Page &p : tables::pages()) {
+        for (const tables::Decoration &d : p.decorations) {
+            const QString where = qs(p.name) + "/" + qs(d.name);
+            QVERIFY2(!names.contains(qs(d.name)), qPrintable(where));
+            names.insert(qs(d.name));
+
+            switch (d.kind) {
+            case tables::DecorationKind::Superscript:
+            case tables::DecorationKind::Subscript: {
+                ++superscripts;
+                const UnitRow *owner = nullptr;
+                for (const QuantityGroup *g : p.groups)
+                    for (const UnitRow &r : g->rows)
+                        if (r.field == d.ofField)
+                            owner = &r;
+                QVERIFY2(owner, qPrintable(where));
+                const int dx = d.at.x - owner->labelAt.x;
+                const int dy = d.at.y - owner->labelAt.y;
+                QVERIFY2(dx > 0 && dx < 150 && std::abs(dy) <= 4, qPrintable(where));
+                QVERIFY2(d.text == "2" || d.text == "3" || d.text == "g", qPrintable(where));
+                // The caption leaves a gap of two spaces for it.
+                QVERIFY2(owner->caption.find("  ") != std::string_view::npos, qPrintable(where));
+                break;
+            }
+            case tables::DecorationKind::Heading:
+                QVERIFY2(!d.text.empty() && d.ofField.empty(), qPrintable(where));
+                break;
+            case tables::DecorationKind::Bevel:
+                QVERIFY2(d.text.empty() && d.width > 0 && d.height > 0, qPrintable(where));
+                break;
+            }
+        }
+    }
+    QCOMPARE(superscripts, 8 + 7 + 1 + 2);
+    QCOMPARE(names.size(), 8 + 7 + 1 + 2 + 5);
+
+    // The window finds the Mach-number label by its name to give it its hint.
+    const QuantityGroup &speed = tables::speed;
+    QCOMPARE(qs(speed.rows[std::size_t(rowOf(speed, "lmacha"))].labelName), QString("Label106"));
+    for (const QuantityGroup *g : tables::groups())
+        for (const UnitRow &r : g->rows)
+            if (!r.labelName.empty()) {
+                QVERIFY2(!names.contains(qs(r.labelName)), qPrintable(qs(r.labelName)));
+                names.insert(qs(r.labelName));
+            }
+
+    // The area exponents are transparent, the volume ones opaque.
+    for (const tables::Decoration &d : pageNamed("TabSheet2")->decorations)
+        QVERIFY(!d.opaque && d.text == "2");
+    for (const tables::Decoration &d : pageNamed("TabSheet3")->decorations)
+        QVERIFY(d.opaque && d.text == "3");
+}
+
+// Each label sits just above its field, and no two fields of a page share pixels.
+void TablesTest::fieldsDoNotOverlap()
+{
+    for (const tables::Page &p : tables::pages()) {
+        std::vector<const UnitRow *> rows;
+        for (const QuantityGroup *g : p.groups)
+            for (const UnitRow &r : g->rows)
+                rows.push_back(&r);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const UnitRow &r = *rows[i];
+            const QString where = qs(p.name) + "/" + qs(r.field);
+            const int dx = r.fieldAt.x - r.labelAt.x;
+            const int dy = r.fieldAt.y - r.labelAt.y;
+            QVERIFY2(std::abs(dx) <= 2 && dy >= 13 && dy <= 17, qPrintable(where));
+            const Rect a = fieldRect(r);
+            QVERIFY2(
+                a.x >= 0 && a.y >= 0 && a.x + a.w <= 523 && a.y + a.h <= 300, qPrintable(where));
+            for (std::size_t j = i + 1; j < rows.size(); ++j)
+                QVERIFY2(!a.intersects(fieldRect(*rows[j])),
+                    qPrintable(where + " and " + qs(rows[j]->field)));
+        }
+    }
+}
+
+// 0.7 shows the difference: (0.7 * 2.59) * 10^6 is one ulp below 0.7 * 2590000.
+void TablesTest::twoFactorRowsMultiplyInOrder()
+{
+    const double x = 0.7;
+    const double mile = (x * 2.59) * 1000000;
+    QVERIFY(mile != x * 2590000.0);
+    const double inch = (x * 6.4516) * 0.0001;
+    QVERIFY(inch != x * 6.4516e-4);
+
+    const QuantityGroup &g = tables::area;
+    CommitOutcome out = CommitField(g, std::size_t(rowOf(g, "mila2")), "0.7", 0.0);
+    QCOMPARE(out.fault, Fault::None);
+    QCOMPARE(bits(out.base), bits(mile));
+    out = CommitField(g, std::size_t(rowOf(g, "cal2")), "0.7", 0.0);
+    QCOMPARE(out.fault, Fault::None);
+    QCOMPARE(bits(out.base), bits(inch));
+}
+
+void TablesTest::temperature_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected"); // TempC, TempK, TempR, TempF
+
+    const auto example
+        = [](const char *name, const char *field, const char *text, const QStringList &expected) {
+              QTest::newRow(name) << QString(field) << QString(text) << expected;
+          };
+    const QStringList fahrenheitZero { "-17.7778", "255.372", "-14.2222", "0" };
+    const QStringList floor { "-273.15", "0", "-218.52", "-459.67" };
+    const QStringList freezing { "0", "273.15", "0", "32" };
+    const QStringList boiling { "100", "373.15", "80", "212" };
+
+    example("0 in TempF", "TempF", "0", fahrenheitZero);
+    example("-0 in TempF", "TempF", "-0", fahrenheitZero);
+    example("empty TempF", "TempF", "", fahrenheitZero);
+    example("0.0e5 in TempF", "TempF", "0.0e5", fahrenheitZero);
+    example("32 in TempF", "TempF", "32", freezing);
+    example("212 in TempF", "TempF", "212", boiling);
+    example("empty TempC", "TempC", "", freezing);
+    example("100 in TempC", "TempC", "100", boiling);
+    example("-300 in TempC", "TempC", "-300", floor);
+    example("-5 in TempK", "TempK", "-5", floor);
+    example("0 in TempK", "TempK", "0", floor);
+    example("-1e999 in TempR", "TempR", "-1e999", floor);
+    example("80 in TempR", "TempR", "80", boiling);
+    example("-40 in TempC", "TempC", "-40", { "-40", "233.15", "-32", "-40" });
+    example("1000000 in TempC", "TempC", "1000000",
+        { "1e+06", "1.00027e+06", "800000", "1.80003e+06" });
+    example("+INF in TempF", "TempF", "+INF", { "+INF", "+INF", "+INF", "+INF" });
+}
+
+void TablesTest::temperature()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+
+    const QuantityGroup &g = tables::temperature;
+    const CommitOutcome out = CommitField(g, std::size_t(rowOf(g, field)), utf8(text), 12.5);
+    QCOMPARE(out.fault, Fault::None);
+    QCOMPARE(out.count, std::size_t(4));
+    QStringList shown;
+    for (std::size_t i = 0; i < out.count; ++i)
+        shown << qs(out.texts[i].view());
+    QCOMPARE(shown, expected);
+    if (expected.first() == "-273.15")
+        QCOMPARE(
+            bits(out.base), bits(-273.15)); // the stored value is clamped, not just the display
+}
+
+// The affine rows reproduce the scale formulas bit for bit: x - 273.15 and (x - 32) * 5/9 into
+// the base, b + 273.15 and b * 1.8 + 32 out of it.
+void TablesTest::temperatureAffineRules()
+{
+    const QuantityGroup &g = tables::temperature;
+    const std::size_t c = std::size_t(rowOf(g, "TempC"));
+    const std::size_t k = std::size_t(rowOf(g, "TempK"));
+    const std::size_t f = std::size_t(rowOf(g, "TempF"));
+    const char *inputs[]
+        = { "-40", "98.6", "451", "0.1", "1e-300", "300.15", "1e300", "-459.67", "12345.678901" };
+    for (const char *in : inputs) {
+        const double x = ParseNumber(in);
+
+        CommitOutcome out = CommitField(g, k, in, 0.0);
+        double want = x - 273.15;
+        if (want < -273.15)
+            want = -273.15;
+        QCOMPARE(bits(out.base), bits(want));
+
+        out = CommitField(g, f, in, 0.0);
+        want = (x - 32) * 0.5555555555555556;
+        if (want < -273.15)
+            want = -273.15;
+        QCOMPARE(bits(out.base), bits(want));
+
+        out = CommitField(g, c, in, 0.0);
+        const double b = out.base;
+        const double kelvin = b + 273.15;
+        double fahrenheit = b * 1.8;
+        fahrenheit = fahrenheit + 32;
+        QCOMPARE(qs(out.texts[k].view()), qs(FormatValue(kelvin, 6).view()));
+        QCOMPARE(qs(out.texts[f].view()), qs(FormatValue(fahrenheit, 6).view()));
+    }
+}
+
+// A NaN typed into TempF fails at the comparison with zero, before any refresh; in the other
+// rows it fails at the comparison with the floor. Either way nothing is shown.
+void TablesTest::temperatureNotANumber()
+{
+    const QuantityGroup &g = tables::temperature;
+    for (const char *field : { "TempF", "TempC", "TempK" }) {
+        for (const char *text : { "+NAN", "-NAN" }) {
+            const CommitOutcome out = CommitField(g, std::size_t(rowOf(g, field)), text, 21.0);
+            QCOMPARE(out.fault, Fault::EInvalidOp);
+            QCOMPARE(out.count, std::size_t(0));
+        }
+    }
+}
+
+void TablesTest::forceWorkPowerAreIndependent()
+{
+    const tables::Page *page = pageNamed("TabSheet10");
+    QVERIFY(page);
+    QCOMPARE(page->groups.size(), std::size_t(3));
+    const QuantityGroup *f = page->groups[0];
+    const QuantityGroup *e = page->groups[1];
+    const QuantityGroup *p = page->groups[2];
+    QVERIFY(f == &tables::force && e == &tables::energy && p == &tables::power);
+    QVERIFY(f->rows.data() != e->rows.data() && e->rows.data() != p->rows.data());
+    QVERIFY(qs(f->baseName) != qs(e->baseName) && qs(e->baseName) != qs(p->baseName));
+
+    // A commit in the energy group yields its own six texts and nothing for the others.
+    const CommitOutcome out = CommitField(*e, std::size_t(rowOf(*e, "kaloria")), "1", 0.0);
+    QCOMPARE(out.fault, Fault::None);
+    QCOMPARE(out.count, std::size_t(6));
+    QCOMPARE(qs(out.texts[std::size_t(rowOf(*e, "dzul"))].view()), QString("4.1868"));
+    QCOMPARE(rowOf(*e, "niuton"), -1);
+    QCOMPARE(rowOf(*e, "wat"), -1);
+
+    // The kilogram-metre per second is 9.807 W, not the 9.80665 of force and energy.
+    const CommitOutcome w = CommitField(*p, std::size_t(rowOf(*p, "kGmnas")), "1", 0.0);
+    QCOMPARE(qs(w.texts[std::size_t(rowOf(*p, "wat"))].view()), QString("9.807"));
+    QCOMPARE(w.count, std::size_t(5));
+}
+
+QTEST_GUILESS_MAIN(TablesTest)
+#include "tst_tables.moc"
