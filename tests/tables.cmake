@@ -1,4 +1,3 @@
 # Table tests: every group's data driven through the engine's commit, no widgets.
 miarowid_test(tst_tables SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_tables.cpp
     LIBS miarowid_tables LABEL tables)
-set_target_properties(tst_tables PROPERTIES AUTOMOC ON)
