@@ -5,7 +5,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 install_packages "${MIAROWID_PACKAGES[@]}" locales xvfb xauth xdotool \
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream dpkg-dev file clang-14 libclang-rt-14-dev
 
 # The engine tests run once more under a Polish locale, which must exist.
 if ! locale -a 2>/dev/null | grep -qi '^pl_PL\.utf-\?8$'; then
@@ -16,3 +16,14 @@ fi
 
 configure_and_build "$BUILD" -DCMAKE_BUILD_TYPE=Release
 ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)"
+
+# The whole suite once more with AddressSanitizer and UndefinedBehaviorSanitizer; the leak
+# suppressions cover only the toolkit's own one-time allocations (see tests/lsan.supp).
+ASAN_BUILD="${MIAROWID_ASAN_BUILD_DIR:-$ROOT/build-asan}"
+configure_and_build "$ASAN_BUILD" -DMIAROWID_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0" \
+    ctest --test-dir "$ASAN_BUILD" --output-on-failure --parallel "$(nproc)"
+
+# A short fuzz run of the commit cycle, so that a regression the seeds reach is caught.
+bash "$ROOT/scripts/fuzz.sh" 30
