@@ -1,0 +1,14 @@
+# Packaging checks: the installed layout a Linux desktop expects, the Debian package built from
+# it, and the Windows icon kept in step with the program's PNG. They need no display.
+if(TARGET miarowid AND UNIX AND NOT APPLE)
+    set(_check ${CMAKE_CURRENT_SOURCE_DIR}/packaging_check.sh)
+    foreach(mode install deb)
+        add_test(NAME packaging_${mode} COMMAND bash ${_check} ${mode} ${CMAKE_BINARY_DIR}
+            example.miarowid.Miarowid)
+        set_tests_properties(packaging_${mode} PROPERTIES LABELS packaging ENVIRONMENT LC_ALL=C.UTF-8)
+    endforeach()
+endif()
+
+find_package(Qt6 REQUIRED COMPONENTS Gui)
+miarowid_test(tst_windows_icon SOURCES tst_windows_icon.cpp LIBS Qt6::Gui LABEL packaging)
+target_compile_definitions(tst_windows_icon PRIVATE MIAROWID_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

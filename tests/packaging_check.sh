@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Checks what a desktop sees of an installed Miarowid: run as
+#   packaging_check.sh install|deb BUILD_DIR APP_ID
+# install: `cmake --install` into a scratch prefix; deb: cpack's .deb unpacked with dpkg -x.
+set -euo pipefail
+
+mode="$1"
+build="$2"
+id="$3"
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# The value of KEY in the [Desktop Entry] group of a .desktop file.
+desktop_key() {
+    awk -v key="$2" '
+        /^\[/ { group = $0; next }
+        group == "[Desktop Entry]" && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }
+    ' "$1"
+}
+
+# The text of the first <TAG ...>text</TAG> in an XML file (our metainfo keeps each on one line).
+xml_text() {
+    sed -n "s:^ *<$2\( [^>]*\)\{0,1\}>\([^<]*\)</$2>.*:\2:p" "$1" | head -n 1
+}
+
+# Checks an installed tree under PREFIX (/usr in a package) for the files a desktop looks for,
+# the agreement between them, and the two validators' verdicts.
+check_tree() {
+    local prefix="$1"
+    local exe="$prefix/bin/miarowid"
+    local desktop="$prefix/share/applications/$id.desktop"
+    local png="$prefix/share/icons/hicolor/32x32/apps/$id.png"
+    local svg="$prefix/share/icons/hicolor/scalable/apps/$id.svg"
+    local metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+    local f
+    for f in "$exe" "$desktop" "$png" "$svg" "$metainfo"; do
+        [ -f "$f" ] || fail "missing ${f#"$prefix"/}"
+    done
+    [ "$failures" -eq 0 ] || return 0
+
+    [ -x "$exe" ] || fail "bin/miarowid is not executable"
+    [[ "$(file -b "$exe")" == ELF* ]] || fail "bin/miarowid is not an ELF executable: $(file -b "$exe")"
+    [[ "$(file -b "$png")" == "PNG image data, 32 x 32,"* ]] ||
+        fail "32x32 icon is $(file -b "$png")"
+    grep -q '<svg' "$svg" || fail "scalable icon is not SVG"
+
+    # The menu finds the program on PATH and the icon in the theme by the names the entry gives.
+    local exec_name
+    exec_name="$(desktop_key "$desktop" Exec)"
+    exec_name="${exec_name%% *}"
+    [ -x "$prefix/bin/$exec_name" ] || fail "Exec=$exec_name names no installed program"
+    [ "$(desktop_key "$desktop" Icon)" = "$id" ] || fail "Icon= is not $id"
+    [ "$(desktop_key "$desktop" Terminal)" = false ] || fail "Terminal= is not false"
+    [ "$(desktop_key "$desktop" Categories)" = "Utility;Science;" ] ||
+        fail "Categories= is $(desktop_key "$desktop" Categories)"
+    local key
+    for key in Name 'Name[pl]' Comment 'Comment[pl]'; do
+        [ -n "$(desktop_key "$desktop" "$key")" ] || fail "no $key in the desktop entry"
+    done
+
+    # The software centre ties the metainfo to the desktop entry and the program by these names.
+    [ "$(xml_text "$metainfo" id)" = "$id" ] || fail "metainfo <id> is not $id"
+    [ "$(xml_text "$metainfo" launchable)" = "$id.desktop" ] || fail "metainfo launchable is wrong"
+    [ -x "$prefix/bin/$(xml_text "$metainfo" binary)" ] ||
+        fail "metainfo <binary> names no installed program"
+
+    local out
+    if ! out="$(desktop-file-validate "$desktop" 2>&1)"; then
+        fail "desktop-file-validate: $out"
+    elif grep -Eq ': (error|warning):' <<<"$out"; then
+        fail "desktop-file-validate: $out"
+    fi
+    if ! out="$(appstreamcli validate --no-net "$metainfo" 2>&1)"; then
+        fail "appstreamcli validate: $out"
+    fi
+    # The tree as a whole: the metainfo's launchable must be an installed desktop entry.
+    if ! out="$(appstreamcli validate-tree --no-net "$(dirname "$prefix")" 2>&1)"; then
+        fail "appstreamcli validate-tree: $out"
+    fi
+}
+
+case "$mode" in
+install)
+    cmake --install "$build" --prefix "$scratch/usr" >"$scratch/install.log" ||
+        { cat "$scratch/install.log" >&2; fail "cmake --install failed"; }
+    check_tree "$scratch/usr"
+    ;;
+deb)
+    arch="$(dpkg --print-architecture)"
+    if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
+        cat "$scratch/cpack.log" >&2
+        fail "cpack failed"
+        exit 1
+    fi
+    deb="$scratch/out/miarowid_1.0.0_$arch.deb"
+    if [ ! -f "$deb" ]; then
+        cat "$scratch/cpack.log" >&2
+        fail "no $(basename "$deb")"
+        exit 1
+    fi
+
+    [ "$(dpkg-deb -f "$deb" Package)" = miarowid ] || fail "Package is not miarowid"
+    [ "$(dpkg-deb -f "$deb" Version)" = 1.0.0 ] || fail "Version is not 1.0.0"
+    [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "Architecture is not $arch"
+    [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no Maintainer"
+    depends="$(dpkg-deb -f "$deb" Depends)"
+    grep -Eq '(^|, )libqt6widgets6( |,|$)' <<<"$depends" ||
+        fail "Depends lacks libqt6widgets6: $depends"
+
+    # Everything lands under /usr, and nothing remembers the build folder.
+    if dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -Ev '^\./(usr/.*)?$'; then
+        fail "files outside /usr"
+    fi
+    dpkg -x "$deb" "$scratch/root"
+    check_tree "$scratch/root/usr"
+    if [ -f "$scratch/root/usr/bin/miarowid" ] &&
+        readelf -d "$scratch/root/usr/bin/miarowid" | grep -E 'RPATH|RUNPATH'; then
+        fail "the packaged program carries a library search path"
+    fi
+    ;;
+*)
+    echo "unknown mode $mode" >&2
+    exit 2
+    ;;
+esac
+
+if [ "$failures" -gt 0 ]; then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "packaging $mode: all checks passed"
