@@ -1,11 +1,14 @@
 // A small scanner for the number grammar (white space, sign, the upper-case words INF and NAN after
 // a sign, one point, an exponent only after a digit); the digits it accepts are converted by
-// std::from_chars into a long double and narrowed to double.
+// std::from_chars into a long double and narrowed to double. Formatting takes a short exact path
+// for the common magnitudes and std::to_chars for the rest.
 #include "number_text.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -42,6 +45,124 @@ double narrow(long double v) noexcept
 constexpr long double kPow10[] = { 1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L,
     1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L,
     1e23L, 1e24L, 1e25L, 1e26L, 1e27L };
+constexpr int kMaxExactPow10 = 27;
+
+constexpr std::uint64_t kPow10Int[] = { 1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL,
+    1000000ULL, 10000000ULL, 100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL,
+    1000000000000ULL, 10000000000000ULL, 100000000000000ULL, 1000000000000000ULL };
+
+constexpr char kDigitPairs[] = "0001020304050607080910111213141516171819"
+                               "2021222324252627282930313233343536373839"
+                               "4041424344454647484950515253545556575859"
+                               "6061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899";
+
+// printf's %.<precision>g of a finite, nonzero value, or 0 when this path cannot be sure.
+// The value times an exact power of ten, scaled to `precision` integer digits, is one long double
+// product: within 2^-64 of the exact one, relatively. Its rounding to an integer is therefore the
+// exact rounding unless its fraction lies that close to one half; such values (exact ties among
+// them, which printf rounds to even) and magnitudes beyond the exact powers go to std::to_chars.
+std::size_t formatScaled(char *out, double value, int precision) noexcept
+{
+    // The rounding below reads the x87 extended format; elsewhere std::to_chars does it all.
+    if constexpr (std::numeric_limits<long double>::digits != 64
+        || std::endian::native != std::endian::little)
+        return 0;
+    if (precision < 1 || precision > 15)
+        return 0;
+    const double mag = std::fabs(value);
+    const int biased = static_cast<int>(std::bit_cast<std::uint64_t>(mag) >> 52);
+    if (biased == 0)
+        return 0; // subnormal
+    // floor(log10(mag)) is this or one more (78913 / 2^18 is log10 2 to six places).
+    const int estimate = ((biased - 1023) * 78913) >> 18;
+    int s = precision - 1 - estimate;
+    const auto scaled = [mag](int k) {
+        return k >= 0 ? static_cast<long double>(mag) * kPow10[k]
+                      : static_cast<long double>(mag) / kPow10[-k];
+    };
+    if (s > kMaxExactPow10 || s < -kMaxExactPow10)
+        return 0;
+    long double y = scaled(s);
+    if (y >= kPow10[precision]) {
+        if (--s < -kMaxExactPow10)
+            return 0;
+        y = scaled(s);
+    } else if (y < kPow10[precision - 1]) {
+        if (++s > kMaxExactPow10)
+            return 0;
+        y = scaled(s);
+    }
+
+    // Adding 1.5 * 2^63 leaves no fraction bits: the sum is y rounded to the nearest integer, held
+    // in the low bits of its significand. (A cast would switch the x87 rounding mode twice.)
+    constexpr long double kRound = 0x1.8p63L;
+    const long double shifted = y + kRound;
+    std::uint64_t significand;
+    std::memcpy(&significand, &shifted, sizeof significand);
+    std::uint64_t n = significand - 0xC000000000000000ULL;
+    const long double fraction = y - (shifted - kRound);
+    if (0.5L - std::fabs(fraction)
+        <= kPow10[precision] * std::numeric_limits<long double>::epsilon())
+        return 0; // too near a tie to tell
+    int exp10 = precision - 1 - s; // decimal exponent of the rounded value
+    if (n == kPow10Int[precision]) { // rounded up to the next power of ten
+        n = kPow10Int[precision - 1];
+        ++exp10;
+    } else if (n < kPow10Int[precision - 1] || n > kPow10Int[precision]) {
+        return 0;
+    }
+
+    // All the digits, two at a time, then the trailing zeros dropped.
+    char digits[16];
+    int i = precision;
+    while (i >= 2) {
+        const std::uint64_t q = n / 100;
+        i -= 2;
+        std::memcpy(digits + i, kDigitPairs + 2 * (n - q * 100), 2);
+        n = q;
+    }
+    if (i == 1)
+        digits[0] = static_cast<char>('0' + n);
+    int count = precision;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+
+    char *p = out;
+    if (value < 0)
+        *p++ = '-';
+    if (exp10 < -4 || exp10 >= precision) { // d.ddde+XX
+        *p++ = digits[0];
+        if (count > 1) {
+            *p++ = '.';
+            for (int k = 1; k < count; ++k)
+                *p++ = digits[k];
+        }
+        *p++ = 'e';
+        *p++ = exp10 < 0 ? '-' : '+';
+        const int e = exp10 < 0 ? -exp10 : exp10;
+        if (e >= 100)
+            *p++ = static_cast<char>('0' + e / 100);
+        *p++ = static_cast<char>('0' + e / 10 % 10);
+        *p++ = static_cast<char>('0' + e % 10);
+    } else if (exp10 >= 0) { // ddd.ddd, the integer part padded with zeros
+        for (int k = 0; k <= exp10; ++k)
+            *p++ = k < count ? digits[k] : '0';
+        if (count > exp10 + 1) {
+            *p++ = '.';
+            for (int k = exp10 + 1; k < count; ++k)
+                *p++ = digits[k];
+        }
+    } else { // 0.000ddd
+        *p++ = '0';
+        *p++ = '.';
+        for (int k = -1; k > exp10; --k)
+            *p++ = '0';
+        for (int k = 0; k < count; ++k)
+            *p++ = digits[k];
+    }
+    return static_cast<std::size_t>(p - out);
+}
 
 } // namespace
 
@@ -162,6 +283,10 @@ std::size_t FormatValueTo(char *out, double value, int precision) noexcept
         const std::string_view inf = value > 0 ? "+INF" : "-INF";
         inf.copy(out, inf.size());
         return inf.size();
+    }
+    if (value != 0) {
+        if (const std::size_t n = formatScaled(out, value, precision))
+            return n;
     }
     const auto r = std::to_chars(out, out + 32, value, std::chars_format::general, precision);
     return static_cast<std::size_t>(r.ptr - out);
