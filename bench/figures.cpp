@@ -125,7 +125,7 @@ int runWithFigures(int argc, char **argv, std::span<const Figure> figures)
             baselineText = formatTime(baselinePerCall, f.perUnit);
             met = ratio <= f.target;
         }
-        const char *metText = met ? "yes" : "NO";
+        const char *metText = f.target <= 0 ? "-" : met ? "yes" : "NO";
         std::printf("%-44s %-22s %-22s %8s %-24s %s\n", f.name.c_str(), subjectText.c_str(),
             baselineText.c_str(), ratioText.c_str(), f.targetText.c_str(), metText);
         if (file)

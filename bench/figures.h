@@ -14,7 +14,7 @@ struct Figure
     double subjectPer = 1; // calls per iteration of it, for a time per call
     std::string baseline; // the benchmark of the baseline; empty for an absolute target
     double baselinePer = 1;
-    double target = 0; // upper bound of subject / baseline, or of the subject in ns
+    double target = 0; // upper bound of subject / baseline, or of the subject in ns; 0: none
     std::string targetText; // the target as the table shows it
     std::string perUnit = "call"; // what one "call" is in the table ("value", "char")
 };

@@ -40,6 +40,8 @@ struct Run
     double mapMs = -1;
     double paintMs = -1;
     double rssMiB = -1; // peak resident set, ru_maxrss
+    int width = 0; // of the timed window, to show which one it was
+    int height = 0;
     std::string status = "?";
 };
 
@@ -196,6 +198,11 @@ Run runOnce(const Program &prog, int holdMs, double timeoutMs)
                         continue;
                     mainWindow = w;
                     run.mapMs = t - t0;
+                    XWindowAttributes wa;
+                    if (XGetWindowAttributes(dpy, w, &wa)) {
+                        run.width = wa.width;
+                        run.height = wa.height;
+                    }
                     // Drawn before its damage object was in place: count from here.
                     if (showsContent(w)) {
                         run.painted = true;
@@ -374,9 +381,9 @@ int main(int argc, char **argv)
                 p.runs.push_back(r);
             if (verbose)
                 std::fprintf(stderr,
-                    "%-9s round %2d%s %-13s map %7.1f  paint %7.1f ms  rss %6.1f MiB\n",
+                    "%-9s round %2d%s %-13s map %7.1f  paint %7.1f ms  rss %6.1f MiB  %dx%d\n",
                     p.label.c_str(), round, warm ? "w" : " ", r.status.c_str(), r.mapMs, r.paintMs,
-                    r.rssMiB);
+                    r.rssMiB, r.width, r.height);
         }
     }
 

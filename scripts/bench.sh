@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Builds the benchmarks and runs them all: the engine's figures beside their baselines (Google
+# Benchmark), the commit through the real widgets, and the start-up of the real window against a
+# bare Qt window under Xvfb. Prints one table: figure, Miarowid, baseline, ratio, target, met.
+# Logs and the table are kept in the bench build's results/ folder.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+BENCH_BUILD="${MIAROWID_BENCH_BUILD_DIR:-$ROOT/build-bench}"
+RUNS=21 # launches of each program; the median is taken
+
+install_packages "${MIAROWID_PACKAGES[@]}" libbenchmark-dev xvfb dbus-daemon \
+    libx11-dev libxdamage-dev libxfixes-dev pkg-config
+
+# The windows are measured once they exist in the tree.
+ui=OFF
+[ -f "$ROOT/ui/CMakeLists.txt" ] && ui=ON
+cmake -S "$ROOT" -B "$BENCH_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIAROWID_BENCH=ON \
+    -DMIAROWID_UI="$ui" >/dev/null
+targets=(miarowid_bench_engine qtmin miarowid_startup)
+if [ "$ui" = ON ]; then
+    targets+=(miarowid)
+    # The widget benchmark is built only once the window library is there.
+    if cmake --build "$BENCH_BUILD" --target help | grep '^miarowid_bench_widgets:' >/dev/null; then
+        targets+=(miarowid_bench_widgets)
+    fi
+fi
+cmake --build "$BENCH_BUILD" --parallel "$(nproc)" --target "${targets[@]}"
+
+results="$BENCH_BUILD/results"
+mkdir -p "$results"
+rm -f "$results"/*.tsv
+gbench=(--benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
+    --benchmark_min_time=0.2)
+
+echo "Engine benchmarks (log: $results/engine.log)"
+"$BENCH_BUILD/bench/miarowid_bench_engine" "${gbench[@]}" \
+    --figures_out="$results/engine.tsv" >"$results/engine.log" 2>&1
+
+if [ -x "$BENCH_BUILD/bench/miarowid_bench_widgets" ]; then
+    echo "Commit through the widgets (log: $results/widgets.log)"
+    QT_QPA_PLATFORM=offscreen "$BENCH_BUILD/bench/miarowid_bench_widgets" "${gbench[@]}" \
+        --figures_out="$results/widgets.tsv" >"$results/widgets.log" 2>&1
+fi
+
+# A private X server without a window manager, and one session bus for every launch: without it
+# Qt would try to reach a bus at each start and the figures would mean little.
+xvfb_pid=
+cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+trap cleanup EXIT
+displayfile="$results/display"
+: >"$displayfile"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$displayfile" \
+    >"$results/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$displayfile" ] && break
+    sleep 0.1
+done
+[ -s "$displayfile" ] || { echo "Xvfb did not start (see $results/xvfb.log)" >&2; exit 1; }
+display=":$(head -n1 "$displayfile")"
+
+program=()
+[ -x "$BENCH_BUILD/ui/miarowid" ] && program=(--program "$BENCH_BUILD/ui/miarowid")
+echo "Start-up, $RUNS launches of each (log: $results/startup.log)"
+env -u QT_QPA_PLATFORM -u DBUS_SESSION_BUS_ADDRESS DISPLAY="$display" \
+    dbus-run-session -- "$BENCH_BUILD/bench/miarowid_startup" -n "$RUNS" -w 2 -v \
+    --figures_out "$results/startup.tsv" --baseline "$BENCH_BUILD/bench/qtmin" "${program[@]}" \
+    >"$results/startup.log" 2>&1
+
+# Figures not measured yet still get their row.
+[ -f "$results/widgets.tsv" ] || printf '%s\t%s\t%s\t%s\t%s\t%s\n' \
+    "commit through widgets (Enter in metr)" "not built" "-" "-" "<= 150 us" "not run" \
+    >"$results/widgets.tsv"
+
+{
+    echo "# $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, load $(cut -d' ' -f1-3 /proc/loadavg)"
+    printf '%-44s %-22s %-22s %7s %-22s %s\n' figure Miarowid baseline ratio target met
+    cat "$results/startup.tsv" "$results/widgets.tsv" "$results/engine.tsv" |
+        while IFS=$'\t' read -r figure mine base ratio target met; do
+            printf '%-44s %-22s %-22s %7s %-22s %s\n' "$figure" "$mine" "$base" "$ratio" \
+                "$target" "$met"
+        done
+} | tee "$results/table.txt"
