@@ -1,0 +1,28 @@
+// Miarowid's entry: the application, the three windows in their order, the message loop. It reads
+// no arguments of its own and always exits with 0.
+#include "application.h"
+#include "miarowid.h"
+
+#include "commit.h"
+
+#include <QApplication>
+
+#include <exception>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    try {
+        miarowid::ui::setUpApplication();
+        miarowid::ui::Windows windows = miarowid::ui::createWindows();
+        windows.form1->show();
+        QApplication::exec();
+    } catch (const std::exception &e) {
+        miarowid::ui::showErrorMessage(
+            nullptr, QString::fromStdString(miarowid::displayMessage(e.what())));
+    } catch (...) {
+        miarowid::ui::showErrorMessage(
+            nullptr, QString::fromStdString(miarowid::displayMessage("Unknown exception")));
+    }
+    return 0;
+}

@@ -1,0 +1,59 @@
+// The main window: the frame panel, the page control with the ten pages built from the tables,
+// the menu, and the twelve base values the unit fields convert through.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace miarowid::tables {
+struct Page;
+}
+
+class PageControl;
+class QDialog;
+class QFrame;
+class QLabel;
+class QMenuBar;
+class TFormPomoc;
+class TOForm;
+class UnitField;
+
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // The windows the menu opens; they are created after this one.
+    void setAboutWindow(TOForm *window);
+    void setHelpWindow(TFormPomoc *window);
+
+    // The base value of a group, by its index in the group table or by its name ("FLength").
+    double baseValue(std::size_t group) const;
+    double baseValue(std::string_view name) const;
+
+    PageControl *pageControl() const { return m_pageControl; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildPage(const miarowid::tables::Page &page);
+    void commitField(std::size_t group, std::size_t row);
+
+    QFrame *m_panel = nullptr;
+    PageControl *m_pageControl = nullptr;
+    QPointer<TOForm> m_aboutWindow;
+    QPointer<TFormPomoc> m_helpWindow;
+    bool m_placed = false;
+
+    // One base value and one list of fields (in row order) per group, indexed like the table.
+    std::vector<double> m_base;
+    std::vector<std::vector<UnitField *>> m_fields;
+};

@@ -1,0 +1,321 @@
+// The multi-line page control: wrapping the tabs into rows, drawing them with the platform style,
+// and the mouse and keyboard ways of changing pages.
+#include "page_control.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionTab>
+#include <QStyleOptionTabWidgetFrame>
+
+PageControl::PageControl(QWidget *parent)
+    : QWidget(parent)
+    , m_stack(new QStackedWidget(this))
+{
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_Hover);
+    setMouseTracking(true);
+
+    // The usual keys for the next and the previous page, from anywhere in the window.
+    const auto bind = [this](QKeyCombination keys, int step) {
+        auto *shortcut = new QShortcut(QKeySequence(keys), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step] { selectStep(step, true); });
+    };
+    bind(Qt::CTRL | Qt::Key_Tab, 1);
+    bind(Qt::CTRL | Qt::Key_PageDown, 1);
+    bind(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1);
+    bind(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1);
+    bind(Qt::CTRL | Qt::Key_PageUp, -1);
+}
+
+int PageControl::addPage(QWidget *page, const QString &caption)
+{
+    m_tabs.append(Tab { caption, page, {}, 0 });
+    m_stack->addWidget(page);
+    if (m_current < 0)
+        setCurrentIndex(0);
+    else
+        layoutTabs();
+    return count() - 1;
+}
+
+QWidget *PageControl::page(int index) const
+{
+    return index >= 0 && index < count() ? m_tabs.at(index).page : nullptr;
+}
+
+QString PageControl::caption(int index) const
+{
+    return index >= 0 && index < count() ? m_tabs.at(index).caption : QString();
+}
+
+QRect PageControl::tabRect(int index) const
+{
+    return index >= 0 && index < count() ? m_tabs.at(index).rect : QRect();
+}
+
+int PageControl::tabRow(int index) const
+{
+    return index >= 0 && index < count() ? shownRow(m_tabs.at(index).row) : -1;
+}
+
+QRect PageControl::pageArea() const
+{
+    return m_stack->geometry();
+}
+
+QSize PageControl::minimumSizeHint() const
+{
+    return {};
+}
+
+void PageControl::setCurrentIndex(int index)
+{
+    if (index < 0 || index >= count() || index == m_current)
+        return;
+    m_current = index;
+    m_stack->setCurrentWidget(m_tabs.at(index).page);
+    layoutTabs();
+    emit currentChanged(index);
+}
+
+void PageControl::selectStep(int step, bool wrap)
+{
+    if (count() == 0)
+        return;
+    int next = m_current + step;
+    if (wrap)
+        next = (next % count() + count()) % count();
+    setCurrentIndex(next);
+}
+
+// Rows wrap in tab order; the row of the selected tab is shown last, next to the page, and the
+// rows after it come first, so that the order of the rows stays cyclic.
+int PageControl::shownRow(int row) const
+{
+    if (m_rowCount <= 1 || m_current < 0)
+        return row;
+    const int selectedRow = m_tabs.at(m_current).row;
+    return (row - selectedRow - 1 + 2 * m_rowCount) % m_rowCount;
+}
+
+QSize PageControl::naturalTabSize(int index) const
+{
+    QStyleOptionTab option;
+    initTabOption(&option, index);
+    const QFontMetrics fm = fontMetrics();
+    const int hSpace = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, this);
+    const int vSpace = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &option, this);
+    const QSize contents(fm.size(Qt::TextShowMnemonic, m_tabs.at(index).caption).width() + hSpace,
+        fm.height() + vSpace);
+    return style()->sizeFromContents(QStyle::CT_TabBarTab, &option, contents, this);
+}
+
+void PageControl::layoutTabs()
+{
+    const int available = qMax(1, width());
+
+    // Wrap the tabs into rows of natural widths.
+    QList<int> widths;
+    m_tabHeight = 0;
+    m_rowCount = count() > 0 ? 1 : 0;
+    int x = 0;
+    for (int i = 0; i < count(); ++i) {
+        const QSize size = naturalTabSize(i);
+        widths.append(qMin(size.width(), available));
+        m_tabHeight = qMax(m_tabHeight, size.height());
+        if (x > 0 && x + widths.last() > available) {
+            ++m_rowCount;
+            x = 0;
+        }
+        m_tabs[i].row = m_rowCount - 1;
+        x += widths.last();
+    }
+
+    // With more than one row every row is stretched to the full width.
+    for (int row = 0; row < m_rowCount; ++row) {
+        QList<int> members;
+        int used = 0;
+        for (int i = 0; i < count(); ++i) {
+            if (m_tabs.at(i).row == row) {
+                members.append(i);
+                used += widths.at(i);
+            }
+        }
+        const int extra = m_rowCount > 1 ? available - used : 0;
+        const int y = shownRow(row) * m_tabHeight;
+        int left = 0;
+        for (int k = 0; k < members.size(); ++k) {
+            const int i = members.at(k);
+            const int share = extra / int(members.size()) + (k < extra % members.size() ? 1 : 0);
+            m_tabs[i].rect = QRect(left, y, widths.at(i) + share, m_tabHeight);
+            left += m_tabs.at(i).rect.width();
+        }
+    }
+
+    QStyleOptionTabWidgetFrame frame;
+    initFrameOption(&frame);
+    m_stack->setGeometry(style()->subElementRect(QStyle::SE_TabWidgetTabContents, &frame, this));
+    update();
+}
+
+void PageControl::initTabOption(QStyleOptionTab *option, int index) const
+{
+    option->initFrom(this);
+    option->state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    option->shape = QTabBar::RoundedNorth;
+    option->text = m_tabs.at(index).caption;
+    option->rect = m_tabs.at(index).rect;
+    option->tabIndex = index;
+    option->documentMode = false;
+    option->features = QStyleOptionTab::HasFrame;
+    option->cornerWidgets = QStyleOptionTab::NoCornerWidgets;
+    option->row = 0;
+
+    const int row = m_tabs.at(index).row;
+    const bool first = index == 0 || m_tabs.at(index - 1).row != row;
+    const bool last = index == count() - 1 || m_tabs.at(index + 1).row != row;
+    option->position = first && last ? QStyleOptionTab::OnlyOneTab
+        : first                      ? QStyleOptionTab::Beginning
+        : last                       ? QStyleOptionTab::End
+                                     : QStyleOptionTab::Middle;
+    option->selectedPosition = QStyleOptionTab::NotAdjacent;
+    if (m_current >= 0 && m_tabs.at(m_current).row == row) {
+        if (m_current == index + 1)
+            option->selectedPosition = QStyleOptionTab::NextIsSelected;
+        else if (m_current == index - 1)
+            option->selectedPosition = QStyleOptionTab::PreviousIsSelected;
+    }
+    if (index == m_current) {
+        option->state |= QStyle::State_Selected;
+        if (hasFocus())
+            option->state |= QStyle::State_HasFocus;
+    }
+    if (index == m_hover && isEnabled())
+        option->state |= QStyle::State_MouseOver;
+}
+
+void PageControl::initFrameOption(QStyleOptionTabWidgetFrame *option) const
+{
+    option->initFrom(this);
+    option->state &= ~QStyle::State_HasFocus;
+    option->shape = QTabBar::RoundedNorth;
+    option->lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    option->tabBarSize = QSize(width(), m_rowCount * m_tabHeight);
+    option->tabBarRect = QRect(0, 0, width(), m_rowCount * m_tabHeight);
+    option->selectedTabRect = tabRect(m_current);
+    option->leftCornerWidgetSize = QSize(0, 0);
+    option->rightCornerWidgetSize = QSize(0, 0);
+}
+
+bool PageControl::event(QEvent *event)
+{
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        layoutTabs();
+    return QWidget::event(event);
+}
+
+void PageControl::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+
+    QStyleOptionTabWidgetFrame frame;
+    initFrameOption(&frame);
+    frame.rect = style()->subElementRect(QStyle::SE_TabWidgetTabPane, &frame, this);
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+
+    // Rows from the top down, the selected tab last so that it overlaps its neighbours. The tabs
+    // are clipped to their strip, as they would be in a tab bar widget of their own: some styles
+    // paint a selected tab's joint with the page beyond its rectangle.
+    painter.setClipRect(QRect(0, 0, width(), m_rowCount * m_tabHeight));
+    // Behind the rows below the first one lies the control itself, not its parent: the rows then
+    // read as one block of tabs, with no stripe of the parent's colour between them.
+    if (m_rowCount > 1)
+        painter.fillRect(
+            QRect(0, m_tabHeight / 2, width(), (m_rowCount - 1) * m_tabHeight), palette().window());
+    QStyleOptionTab option;
+    for (int shown = 0; shown < m_rowCount; ++shown) {
+        for (int i = 0; i < count(); ++i) {
+            if (i == m_current || shownRow(m_tabs.at(i).row) != shown)
+                continue;
+            initTabOption(&option, i);
+            style()->drawControl(QStyle::CE_TabBarTab, &option, &painter, this);
+        }
+    }
+    if (m_current >= 0) {
+        initTabOption(&option, m_current);
+        style()->drawControl(QStyle::CE_TabBarTab, &option, &painter, this);
+    }
+}
+
+int PageControl::tabAt(const QPoint &pos) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (m_tabs.at(i).rect.contains(pos))
+            return i;
+    return -1;
+}
+
+void PageControl::mousePressEvent(QMouseEvent *event)
+{
+    const int index = event->button() == Qt::LeftButton ? tabAt(event->position().toPoint()) : -1;
+    if (index < 0) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    setCurrentIndex(index);
+    event->accept();
+}
+
+void PageControl::mouseMoveEvent(QMouseEvent *event)
+{
+    const int index = tabAt(event->position().toPoint());
+    if (index != m_hover) {
+        m_hover = index;
+        update();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void PageControl::leaveEvent(QEvent *event)
+{
+    m_hover = -1;
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void PageControl::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        selectStep(-1, false);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        selectStep(1, false);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void PageControl::resizeEvent(QResizeEvent *event)
+{
+    layoutTabs();
+    QWidget::resizeEvent(event);
+}
+
+void PageControl::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::ActivationChange)
+        update();
+    QWidget::changeEvent(event);
+}

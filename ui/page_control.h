@@ -1,0 +1,77 @@
+// A page control with multi-line tabs: every tab is visible at once, the tabs wrap into rows, and
+// the row of the selected tab lies next to the page, as users of multi-line tab controls expect.
+// Qt's own tab bar scrolls instead of wrapping, hence this small control.
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QStackedWidget;
+class QStyleOptionTab;
+class QStyleOptionTabWidgetFrame;
+
+class PageControl : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PageControl(QWidget *parent = nullptr);
+
+    // Appends a page with its tab caption (spaces are kept); returns its index.
+    int addPage(QWidget *page, const QString &caption);
+
+    int count() const { return int(m_tabs.size()); }
+    int currentIndex() const { return m_current; }
+    QWidget *page(int index) const;
+    QWidget *currentPage() const { return page(m_current); }
+    QString caption(int index) const;
+
+    // The tab's rectangle in this widget, and its row as shown (0 is the top row).
+    QRect tabRect(int index) const;
+    int tabRow(int index) const;
+    int rowCount() const { return m_rowCount; }
+    // Where the pages lie, in this widget.
+    QRect pageArea() const;
+
+    QSize minimumSizeHint() const override;
+
+public slots:
+    void setCurrentIndex(int index);
+
+signals:
+    void currentChanged(int index);
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    struct Tab
+    {
+        QString caption;
+        QWidget *page = nullptr;
+        QRect rect;
+        int row = 0; // row in wrapping order; shown rotated so that the selected row is last
+    };
+
+    void layoutTabs();
+    void selectStep(int step, bool wrap);
+    int tabAt(const QPoint &pos) const;
+    int shownRow(int row) const;
+    QSize naturalTabSize(int index) const;
+    void initTabOption(QStyleOptionTab *option, int index) const;
+    void initFrameOption(QStyleOptionTabWidgetFrame *option) const;
+
+    QList<Tab> m_tabs;
+    QStackedWidget *m_stack = nullptr;
+    int m_current = -1;
+    int m_hover = -1;
+    int m_rowCount = 0;
+    int m_tabHeight = 0;
+};

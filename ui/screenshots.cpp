@@ -1,0 +1,80 @@
+// Renders the main window with each of its pages, the Help and the About window to PNG files,
+// and tells where a widget of the main window lies, for the tests that drive the real window.
+//   miarowid_screenshots DIR             writes DIR/page01.png ... page10.png, pomoc.png,
+//   oprogramie.png miarowid_screenshots --locate NAME   prints x y width height of NAME in the main
+//   window
+#include "application.h"
+#include "miarowid.h"
+#include "oprog.h"
+#include "page_control.h"
+#include "pomoc.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+bool save(QWidget *window, const QString &path)
+{
+    const bool ok = window->grab().save(path);
+    std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "cannot write", qPrintable(path));
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    miarowid::ui::setUpApplication();
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "usage: miarowid_screenshots DIR | --locate NAME\n");
+        return 2;
+    }
+
+    miarowid::ui::Windows windows = miarowid::ui::createWindows();
+    TForm1 &form1 = *windows.form1;
+    form1.show();
+    QCoreApplication::processEvents();
+
+    if (args.first() == QLatin1String("--locate")) {
+        const QWidget *widget = args.size() > 1 ? form1.findChild<QWidget *>(args.at(1)) : nullptr;
+        if (!widget) {
+            std::fprintf(stderr, "no widget named %s\n", qPrintable(args.value(1)));
+            return 1;
+        }
+        const QPoint at = widget->mapTo(&form1, QPoint(0, 0));
+        std::printf("%d %d %d %d\n", at.x(), at.y(), widget->width(), widget->height());
+        return 0;
+    }
+
+    const QDir dir(args.first());
+    if (!QDir().mkpath(dir.path()))
+        return 1;
+    bool ok = true;
+    PageControl *pages = form1.pageControl();
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        ok = save(&form1,
+                 dir.filePath(QStringLiteral("page%1.png").arg(i + 1, 2, 10, QLatin1Char('0'))))
+            && ok;
+    }
+    pages->setCurrentIndex(0);
+
+    windows.formPomoc->show();
+    QCoreApplication::processEvents();
+    ok = save(windows.formPomoc, dir.filePath(QStringLiteral("pomoc.png"))) && ok;
+    windows.formPomoc->hide();
+
+    windows.oForm->show();
+    QCoreApplication::processEvents();
+    ok = save(windows.oForm, dir.filePath(QStringLiteral("oprogramie.png"))) && ok;
+    windows.oForm->hide();
+    return ok ? 0 : 1;
+}
