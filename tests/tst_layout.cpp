@@ -1,0 +1,197 @@
+// The pages as laid out on this machine, in the fonts actually in use: every field and caption
+// inside its page, nothing overlapping, every small exponent in its caption's gap.
+#include "ui_support.h"
+
+#include "page_control.h"
+#include "tables.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QSet>
+
+namespace tables = miarowid::tables;
+
+namespace {
+
+QString fromTable(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+QString describe(const QWidget *w)
+{
+    const QRect r = w->geometry();
+    return QStringLiteral("%1 at %2,%3 %4x%5")
+        .arg(w->objectName())
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height());
+}
+
+} // namespace
+
+class TestLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_windows = uitest::startUp(); }
+    void cleanupTestCase() { m_windows = {}; }
+
+    void everyFieldReachableByName()
+    {
+        QSet<QString> names;
+        std::size_t rows = 0;
+        for (const tables::Page &page : tables::pages())
+            for (const miarowid::QuantityGroup *group : page.groups)
+                for (const miarowid::UnitRow &row : group->rows) {
+                    ++rows;
+                    names.insert(fromTable(row.field));
+                    QVERIFY2(
+                        uitest::field(*m_windows.form1, fromTable(row.field)), row.field.data());
+                }
+        QCOMPARE(std::size_t(names.size()), rows);
+        QCOMPARE(std::size_t(m_windows.form1->findChildren<UnitField *>().size()), rows);
+    }
+
+    void pages_data()
+    {
+        QTest::addColumn<int>("index");
+        int i = 0;
+        for (const tables::Page &page : tables::pages())
+            QTest::addRow("%s", page.name.data()) << i++;
+    }
+
+    void fieldsAndCaptionsInsideTheirPage_data() { pages_data(); }
+    void fieldsAndCaptionsInsideTheirPage()
+    {
+        QFETCH(int, index);
+        const tables::Page &page = tables::pages()[std::size_t(index)];
+        PageControl *pages = m_windows.form1->pageControl();
+        pages->setCurrentIndex(index);
+        QWidget *sheet = pages->page(index);
+        QCOMPARE(sheet->objectName(), fromTable(page.name));
+        QCOMPARE(sheet->size(), pages->pageArea().size());
+
+        for (const miarowid::QuantityGroup *group : page.groups) {
+            for (const miarowid::UnitRow &row : group->rows) {
+                const UnitField *f = sheet->findChild<UnitField *>(fromTable(row.field));
+                QVERIFY2(f, row.field.data());
+                QCOMPARE(f->geometry(), QRect(row.fieldAt.x, row.fieldAt.y, row.width, 21));
+                QVERIFY2(sheet->rect().contains(f->geometry()), qPrintable(describe(f)));
+                QVERIFY(f->isVisible());
+            }
+        }
+        for (const QLabel *label : sheet->findChildren<QLabel *>()) {
+            QVERIFY2(sheet->rect().contains(label->geometry()), qPrintable(describe(label)));
+            const QFontMetrics fm(label->font());
+            QVERIFY2(
+                label->width() >= fm.horizontalAdvance(label->text()), qPrintable(describe(label)));
+            QVERIFY2(label->height() >= fm.height(), qPrintable(describe(label)));
+        }
+    }
+
+    // Captions, fields and headings keep at least a pixel between them; the exponents are meant
+    // to sit inside their captions and are checked below.
+    void nothingOverlaps_data() { pages_data(); }
+    void nothingOverlaps()
+    {
+        QFETCH(int, index);
+        const tables::Page &page = tables::pages()[std::size_t(index)];
+        QWidget *sheet = m_windows.form1->pageControl()->page(index);
+        QSet<QString> marks;
+        for (const tables::Decoration &d : page.decorations)
+            if (d.kind == tables::DecorationKind::Superscript
+                || d.kind == tables::DecorationKind::Subscript
+                || d.kind == tables::DecorationKind::Bevel)
+                marks.insert(fromTable(d.name));
+
+        QList<QWidget *> items;
+        for (QWidget *w : sheet->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!marks.contains(w->objectName()))
+                items.append(w);
+        for (qsizetype i = 0; i < items.size(); ++i)
+            for (qsizetype j = i + 1; j < items.size(); ++j)
+                QVERIFY2(
+                    !items[i]->geometry().adjusted(-1, 0, 1, 0).intersects(items[j]->geometry()),
+                    qPrintable(describe(items[i]) + " touches " + describe(items[j])));
+    }
+
+    void marksSitInTheirGaps_data() { pages_data(); }
+    void marksSitInTheirGaps()
+    {
+        QFETCH(int, index);
+        const tables::Page &page = tables::pages()[std::size_t(index)];
+        QWidget *sheet = m_windows.form1->pageControl()->page(index);
+        QHash<QString, const miarowid::UnitRow *> rows;
+        for (const miarowid::QuantityGroup *group : page.groups)
+            for (const miarowid::UnitRow &row : group->rows)
+                rows.insert(fromTable(row.field), &row);
+
+        for (const tables::Decoration &d : page.decorations) {
+            const bool super = d.kind == tables::DecorationKind::Superscript;
+            if (!super && d.kind != tables::DecorationKind::Subscript)
+                continue;
+            const auto *mark = sheet->findChild<QLabel *>(fromTable(d.name));
+            QVERIFY2(mark, d.name.data());
+            QCOMPARE(mark->text(), fromTable(d.text));
+            QCOMPARE(mark->autoFillBackground(), d.opaque);
+            const miarowid::UnitRow *row = rows.value(fromTable(d.ofField));
+            QVERIFY2(row, d.ofField.data());
+            QLabel *caption = nullptr;
+            for (QLabel *l : sheet->findChildren<QLabel *>())
+                if (l->text() == fromTable(row->caption))
+                    caption = l;
+            QVERIFY(caption);
+
+            const QString text = caption->text();
+            const qsizetype at = text.lastIndexOf(QLatin1String("  "));
+            QVERIFY2(at >= 0, qPrintable(text));
+            const QFontMetrics fm(caption->font());
+            const int gapLeft = caption->x() + fm.horizontalAdvance(text.left(at));
+            const int gapRight = caption->x() + fm.horizontalAdvance(text.left(at + 2));
+            const QString where = describe(mark)
+                + QStringLiteral(", gap %1..%2 of \"%3\"").arg(gapLeft).arg(gapRight).arg(text);
+            QVERIFY2(mark->x() >= gapLeft - 1 && mark->geometry().right() < gapRight + 1,
+                qPrintable(where));
+            const QRect c = caption->geometry();
+            const QRect m = mark->geometry();
+            QVERIFY2(m.top() <= c.bottom() && c.top() <= m.bottom(), qPrintable(where));
+            if (super)
+                QVERIFY2(m.center().y() < c.center().y(), qPrintable(where));
+            else
+                QVERIFY2(m.center().y() > c.center().y(), qPrintable(where));
+        }
+    }
+
+    void headingsAndBevels_data() { pages_data(); }
+    void headingsAndBevels()
+    {
+        QFETCH(int, index);
+        const tables::Page &page = tables::pages()[std::size_t(index)];
+        QWidget *sheet = m_windows.form1->pageControl()->page(index);
+        for (const tables::Decoration &d : page.decorations) {
+            if (d.kind == tables::DecorationKind::Heading) {
+                const auto *heading = sheet->findChild<QLabel *>(fromTable(d.name));
+                QVERIFY2(heading, d.name.data());
+                QCOMPARE(heading->text(), fromTable(d.text));
+                QVERIFY(heading->font().bold());
+                QCOMPARE(heading->font().pixelSize(), m_windows.form1->font().pixelSize());
+                QCOMPARE(heading->pos(), QPoint(d.at.x, d.at.y));
+            } else if (d.kind == tables::DecorationKind::Bevel) {
+                const auto *bevel = sheet->findChild<QFrame *>(fromTable(d.name));
+                QVERIFY2(bevel, d.name.data());
+                QCOMPARE(bevel->frameShape(), QFrame::Box);
+                QCOMPARE(bevel->frameShadow(), QFrame::Sunken);
+                QCOMPARE(bevel->geometry(), QRect(d.at.x, d.at.y, d.width, d.height));
+            }
+        }
+    }
+
+private:
+    miarowid::ui::Windows m_windows;
+};
+
+QTEST_MAIN(TestLayout)
+#include "tst_layout.moc"

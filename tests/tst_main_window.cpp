@@ -1,0 +1,376 @@
+// The main window as a user meets it: its frame, the length page converting as one types and
+// presses Enter, the error display, the independence of the groups, the hints and the menu.
+#include "ui_support.h"
+
+#include "oprog.h"
+#include "page_control.h"
+#include "pomoc.h"
+#include "tables.h"
+
+#include <QClipboard>
+#include <QFontInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSet>
+
+using uitest::field;
+using uitest::typeInto;
+
+namespace {
+
+// 2.5 km in every length unit, worked out with exact decimal arithmetic from the units'
+// definitions and rounded to ten significant digits.
+const QList<QPair<QString, QString>> kTwoAndAHalfKm = {
+    { "metr", "2500" },
+    { "kilometr", "2.5" },
+    { "centymetr", "250000" },
+    { "milimetr", "2500000" },
+    { "milaangielska", "1.553431842" },
+    { "jard", "2734.033246" },
+    { "stopa", "8202.099738" },
+    { "cal", "98425.19685" },
+    { "linia", "984251.9685" },
+    { "sazen", "1367.016623" },
+    { "pret", "497.0969538" },
+    { "staje", "12.42742384" },
+    { "angstrem", "2.5e+13" },
+    { "kwadratwp", "138504.1551" },
+    { "cycero", "554016.6205" },
+    { "punkty", "6648199.446" },
+    { "milamorska", "1.349892009" },
+    { "kable", "13.49892009" },
+    { "milapolska", "0.2929458636" },
+    { "stajep", "2.343566909" },
+    { "pretp", "578.7037037" },
+    { "stopap", "8680.555556" },
+    { "sazenp", "1446.759259" },
+    { "lokiec", "4340.277778" },
+    { "wiorsta", "2.343017807" },
+    { "arszyn", "3521.126761" },
+    { "wierszkom", "56338.02817" },
+    { "rokswietlny", "2.642706131e-13" },
+};
+
+QList<UnitField *> allFields(const TForm1 &form)
+{
+    return form.findChildren<UnitField *>();
+}
+
+QHash<QString, QString> texts(const TForm1 &form)
+{
+    QHash<QString, QString> t;
+    for (const UnitField *f : allFields(form))
+        t.insert(f->objectName(), f->text());
+    return t;
+}
+
+QString fromTable(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_windows = uitest::startUp(); }
+    void cleanup() { m_windows = {}; }
+
+    void frame()
+    {
+        TForm1 &form = *m_windows.form1;
+        QCOMPARE(form.objectName(), QStringLiteral("Form1"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Miarowid"));
+        QCOMPARE(form.centralWidget()->size(), QSize(569, 369));
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(form.windowFlags() & Qt::WindowSystemMenuHint);
+        QVERIFY(!form.windowIcon().isNull());
+        QVERIFY(form.windowIcon().availableSizes().contains(QSize(32, 32)));
+
+        // The window font is "MS Sans Serif" at 11 pixels, or one of its free stand-ins.
+        QCOMPARE(form.font().pixelSize(), 11);
+        const QStringList standIns = { "MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans" };
+        QVERIFY2(standIns.contains(QFontInfo(form.font()).family()),
+            qPrintable(QFontInfo(form.font()).family()));
+
+        auto *panel = form.findChild<QFrame *>("Panel1");
+        auto *pages = form.findChild<PageControl *>("PageControl2");
+        QVERIFY(panel && pages);
+        QCOMPARE(panel->geometry(), QRect(0, 0, 569, 369));
+        QVERIFY(!panel->isEnabled());
+        QCOMPARE(panel->palette().color(QPalette::Window), QColor(0, 255, 255));
+        QCOMPARE(panel->frameShadow(), QFrame::Sunken);
+        QCOMPARE(pages->geometry(), QRect(19, 21, 531, 329));
+        QCOMPARE(pages->parentWidget(), panel->parentWidget());
+        const QObjectList order = panel->parentWidget()->children();
+        QVERIFY2(order.indexOf(panel) < order.indexOf(pages), "the panel lies behind the pages");
+    }
+
+    void opensCentred()
+    {
+        const TForm1 &form = *m_windows.form1;
+        const QPoint screenCentre = form.screen()->availableGeometry().center();
+        const QPoint windowCentre = form.frameGeometry().center();
+        QVERIFY2((screenCentre - windowCentre).manhattanLength() <= 2,
+            qPrintable(
+                QStringLiteral("window centre %1,%2").arg(windowCentre.x()).arg(windowCentre.y())));
+    }
+
+    void startsEmpty()
+    {
+        const TForm1 &form = *m_windows.form1;
+        QCOMPARE(form.pageControl()->currentPage()->objectName(), QStringLiteral("TabSheet1"));
+        for (const UnitField *f : allFields(form))
+            QVERIFY2(f->text().isEmpty(), qPrintable(f->objectName()));
+        for (std::size_t g = 0; g < miarowid::tables::groups().size(); ++g)
+            QCOMPARE(form.baseValue(g), 0.0);
+    }
+
+    void lengthPageConverts_data()
+    {
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<int>("enterKey");
+        QTest::addColumn<int>("modifiers");
+        QTest::addRow("typed, Return") << false << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::addRow("typed, keypad Enter")
+            << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::addRow("pasted, Return") << true << int(Qt::Key_Return) << int(Qt::NoModifier);
+    }
+    void lengthPageConverts()
+    {
+        QFETCH(bool, pasted);
+        QFETCH(int, enterKey);
+        QFETCH(int, modifiers);
+        TForm1 &form = *m_windows.form1;
+        UnitField *km = field(form, "kilometr");
+        QVERIFY(km);
+        if (pasted) {
+            QTest::mouseClick(km, Qt::LeftButton, {}, km->rect().center());
+            QApplication::clipboard()->setText(QStringLiteral("2,5"));
+            QTest::keyClick(km, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            typeInto(km, QStringLiteral("2,5"));
+        }
+        QCOMPARE(km->text(), QStringLiteral("2.5"));
+
+        uitest::ModalWatcher watcher;
+        QTest::keyClick(km, Qt::Key(enterKey), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(watcher.seen().isEmpty());
+        QCOMPARE(form.baseValue("FLength"), 2500.0);
+        for (const auto &[name, expected] : kTwoAndAHalfKm) {
+            const UnitField *f = field(form, name);
+            QVERIFY2(f, qPrintable(name));
+            QCOMPARE(f->text(), expected);
+        }
+    }
+
+    void faultShowsOneErrorAndChangesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("overflow to the base unit") << "kilometr"
+                                                   << "1e308"
+                                                   << "Floating point overflow.";
+        QTest::addRow("overflow in the refresh") << "metr"
+                                                 << "1e308"
+                                                 << "Floating point overflow.";
+        QTest::addRow("not a number") << "milimetr"
+                                      << "+NAN"
+                                      << "Invalid floating point operation.";
+    }
+    void faultShowsOneErrorAndChangesNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        TForm1 &form = *m_windows.form1;
+        typeInto(field(form, "metr"), QStringLiteral("1"));
+        QTest::keyClick(field(form, "metr"), Qt::Key_Return);
+        UnitField *target = field(form, name);
+        typeInto(target, typed);
+        const QHash<QString, QString> before = texts(form);
+
+        uitest::ModalWatcher watcher;
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::qWait(50); // a second box would show by now
+        QCOMPARE(watcher.seen().size(), 1);
+        const auto &box = watcher.seen().first();
+        QCOMPARE(box.className, QStringLiteral("QMessageBox"));
+        QCOMPARE(box.title, QStringLiteral("Miarowid"));
+        QCOMPARE(box.text, message);
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, QList<QMessageBox::StandardButton> { QMessageBox::Ok });
+        QCOMPARE(texts(form), before);
+        QCOMPARE(target->text(), typed);
+        QCOMPARE(form.baseValue("FLength"), 1.0);
+    }
+
+    // A commit in any group leaves every field of every other group as it was, on this page and
+    // on the others, and switching pages keeps every text.
+    void groupsAreIndependent_data()
+    {
+        QTest::addColumn<int>("group");
+        const auto groups = miarowid::tables::groups();
+        for (std::size_t g = 0; g < groups.size(); ++g)
+            QTest::addRow("%s", groups[g]->baseName.data()) << int(g);
+    }
+    void groupsAreIndependent()
+    {
+        QFETCH(int, group);
+        TForm1 &form = *m_windows.form1;
+        const miarowid::QuantityGroup &committed = *miarowid::tables::groups()[std::size_t(group)];
+        QSet<QString> own;
+        for (const miarowid::UnitRow &row : committed.rows)
+            own.insert(fromTable(row.field));
+        for (UnitField *f : allFields(form))
+            f->setText(QStringLiteral("7 marked"));
+
+        PageControl *pages = form.pageControl();
+        UnitField *first = field(form, fromTable(committed.rows[0].field));
+        QVERIFY(first);
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->page(i)->isAncestorOf(first))
+                pages->setCurrentIndex(i);
+        typeInto(first, QStringLiteral("1"));
+        QTest::keyClick(first, Qt::Key_Return);
+        for (int i = 0; i < pages->count(); ++i)
+            pages->setCurrentIndex(i);
+
+        for (const UnitField *f : allFields(form)) {
+            if (own.contains(f->objectName()))
+                QVERIFY2(f->text() != QLatin1String("7 marked"), qPrintable(f->objectName()));
+            else
+                QCOMPARE(f->text(), QStringLiteral("7 marked"));
+        }
+    }
+
+    void tabNeverEntersAUnitField()
+    {
+        TForm1 &form = *m_windows.form1;
+        for (int i = 0; i < 30; ++i) {
+            QWidget *at = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
+            QTest::keyClick(at, i % 2 ? Qt::Key_Tab : Qt::Key_Backtab,
+                i % 2 ? Qt::NoModifier : Qt::ShiftModifier);
+            QVERIFY(!qobject_cast<UnitField *>(QApplication::focusWidget()));
+        }
+
+        // From a field the user clicked into, Tab never reaches another one.
+        UnitField *km = field(form, "kilometr");
+        QTest::mouseClick(km, Qt::LeftButton, {}, km->rect().center());
+        QCOMPARE(QApplication::focusWidget(), km);
+        for (int i = 0; i < 30; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            auto *now = qobject_cast<UnitField *>(QApplication::focusWidget());
+            QVERIFY(!now || now == km);
+        }
+    }
+
+    void hints()
+    {
+        const TForm1 &form = *m_windows.form1;
+        auto *mach = form.findChild<QLabel *>("Label106");
+        QVERIFY(mach);
+        QCOMPARE(mach->text(), QStringLiteral("Liczba Macha [Ma] :"));
+        QCOMPARE(mach->toolTip(),
+            QStringLiteral("określa ile razy dana prędkość\n"
+                           "jest większa od szybkości dźwięku\n"
+                           "(prędkość dźwięku w powietrzu = ok. 330 m/s)"));
+        auto *metr = form.findChild<QLabel *>("label_metr");
+        QVERIFY(metr);
+        QVERIFY(metr->toolTip().isEmpty());
+        if (auto *tonarej = form.findChild<QLabel *>("label_tonarej"))
+            QCOMPARE(tonarej->toolTip(), QStringLiteral("(Register Ton)"));
+    }
+
+    void menu()
+    {
+        const TForm1 &form = *m_windows.form1;
+        auto *bar = form.findChild<QMenuBar *>("MainMenu1");
+        QVERIFY(bar);
+        QCOMPARE(form.menuBar(), bar);
+        QStringList names, captions;
+        for (const QAction *item : bar->actions()) {
+            names << item->objectName();
+            captions << item->text();
+            QVERIFY(!item->menu());
+        }
+        QCOMPARE(names, QStringList({ "Zamknij1", "Pomoc1", "Oprogramie1" }));
+        QCOMPARE(captions, QStringList({ "&Zamknij", "&Pomoc", "&O programie" }));
+    }
+
+    void menuOpensItsWindow_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("accessKey");
+        QTest::addColumn<QString>("window");
+        QTest::addRow("Pomoc, clicked") << "Pomoc1" << 0 << "FormPomoc";
+        QTest::addRow("Pomoc, Alt+P") << "Pomoc1" << int(Qt::Key_P) << "FormPomoc";
+        QTest::addRow("O programie, clicked") << "Oprogramie1" << 0 << "OForm";
+        QTest::addRow("O programie, Alt+O") << "Oprogramie1" << int(Qt::Key_O) << "OForm";
+    }
+    void menuOpensItsWindow()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, accessKey);
+        QFETCH(QString, window);
+        TForm1 &form = *m_windows.form1;
+        auto *bar = form.findChild<QMenuBar *>("MainMenu1");
+        auto *action = form.findChild<QAction *>(item);
+        QVERIFY(bar && action);
+
+        uitest::ModalWatcher watcher;
+        if (accessKey) {
+            QTest::keyClick(&form, Qt::Key(accessKey), Qt::AltModifier);
+        } else {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+        }
+        QTRY_COMPARE(watcher.seen().size(), 1);
+        QCOMPARE(watcher.seen().first().objectName, window);
+        QVERIFY(!watcher.seen().first().leftOpen);
+
+        // Closing only hides the window: it opens again, the same window.
+        action->trigger();
+        QTRY_COMPARE(watcher.seen().size(), 2);
+        QCOMPARE(watcher.seen().last().objectName, window);
+        QVERIFY(form.findChild<QDialog *>(window));
+    }
+
+    void closeEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::addRow("clicked") << false;
+        QTest::addRow("Alt+Z") << true;
+    }
+    void closeEndsTheProgram()
+    {
+        QFETCH(bool, byKey);
+        TForm1 &form = *m_windows.form1;
+        auto *close = form.findChild<QAction *>("Zamknij1");
+        QVERIFY(close);
+        QTimer::singleShot(0, &form, [&] {
+            if (byKey)
+                QTest::keyClick(&form, Qt::Key_Z, Qt::AltModifier);
+            else
+                close->trigger();
+        });
+        QTimer failsafe;
+        failsafe.setSingleShot(true);
+        connect(&failsafe, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        failsafe.start(5000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!form.isVisible());
+    }
+
+private:
+    miarowid::ui::Windows m_windows;
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

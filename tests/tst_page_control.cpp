@@ -1,0 +1,142 @@
+// The multi-line page control of the main window: every tab visible at once, the selected row
+// next to the page, and the mouse and keyboard ways of changing pages.
+#include "ui_support.h"
+
+#include "page_control.h"
+
+namespace {
+
+const QStringList kCaptions = {
+    "    Długość   ",
+    "    Powierzchnia   ",
+    "    Objętość  ",
+    "Kąt płaski",
+    "Czas",
+    "Prędkość",
+    "Temperatura",
+    "Ciśnienie",
+    "Masa",
+    "Siła/Praca/Moc",
+};
+
+} // namespace
+
+class TestPageControl : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_windows = uitest::startUp();
+        m_pages = m_windows.form1->findChild<PageControl *>("PageControl2");
+        QVERIFY(m_pages);
+    }
+    void cleanup() { m_windows = {}; }
+
+    void tenPagesInOrder()
+    {
+        QCOMPARE(m_pages->count(), 10);
+        for (int i = 0; i < m_pages->count(); ++i) {
+            QCOMPARE(m_pages->page(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
+            QCOMPARE(m_pages->caption(i), kCaptions.at(i));
+        }
+        QCOMPARE(m_pages->currentIndex(), 0);
+        QVERIFY(m_pages->page(0)->isVisible());
+    }
+
+    // Whichever page is selected: no tab is hidden or clipped, no two tabs overlap, and the
+    // selected tab's row is the one next to the page.
+    void everyTabVisible_data()
+    {
+        QTest::addColumn<int>("selected");
+        for (int i = 0; i < 10; ++i)
+            QTest::addRow("%d selected", i + 1) << i;
+    }
+    void everyTabVisible()
+    {
+        QFETCH(int, selected);
+        m_pages->setCurrentIndex(selected);
+        QVERIFY(m_pages->rowCount() > 1);
+        const QRect area = m_pages->pageArea();
+        for (int i = 0; i < m_pages->count(); ++i) {
+            const QRect tab = m_pages->tabRect(i);
+            QVERIFY(!tab.isEmpty());
+            QVERIFY(m_pages->rect().contains(tab));
+            QVERIFY(tab.bottom() < area.top());
+            QVERIFY(m_pages->fontMetrics().horizontalAdvance(m_pages->caption(i)) < tab.width());
+            for (int j = i + 1; j < m_pages->count(); ++j)
+                QVERIFY(!tab.intersects(m_pages->tabRect(j)));
+        }
+        QCOMPARE(m_pages->tabRow(selected), m_pages->rowCount() - 1);
+        for (int i = 0; i < m_pages->count(); ++i)
+            QVERIFY(m_pages->tabRect(i).bottom() <= m_pages->tabRect(selected).bottom());
+    }
+
+    void clickSelects()
+    {
+        for (int i : { 3, 9, 0, 6, 1 }) {
+            QTest::mouseClick(m_pages, Qt::LeftButton, {}, m_pages->tabRect(i).center());
+            QCOMPARE(m_pages->currentIndex(), i);
+            QCOMPARE(m_pages->currentPage()->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
+            QVERIFY(m_pages->currentPage()->isVisible());
+        }
+    }
+
+    void keysChangePages_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("to");
+        const int ctrl = Qt::ControlModifier;
+        const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        QTest::addRow("Ctrl+Tab") << 0 << int(Qt::Key_Tab) << ctrl << 1;
+        QTest::addRow("Ctrl+Tab wraps") << 9 << int(Qt::Key_Tab) << ctrl << 0;
+        QTest::addRow("Ctrl+Shift+Tab") << 4 << int(Qt::Key_Backtab) << ctrlShift << 3;
+        QTest::addRow("Ctrl+Shift+Tab wraps") << 0 << int(Qt::Key_Backtab) << ctrlShift << 9;
+        QTest::addRow("Ctrl+PgDown") << 3 << int(Qt::Key_PageDown) << ctrl << 4;
+        QTest::addRow("Ctrl+PgUp") << 3 << int(Qt::Key_PageUp) << ctrl << 2;
+        QTest::addRow("Ctrl+PgUp wraps") << 0 << int(Qt::Key_PageUp) << ctrl << 9;
+    }
+    void keysChangePages()
+    {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, to);
+        // From a unit field the user is typing into, and from the window with nothing focused.
+        m_pages->setCurrentIndex(from);
+        UnitField *typing = m_pages->currentPage()->findChild<UnitField *>();
+        QVERIFY(typing);
+        QTest::mouseClick(typing, Qt::LeftButton, {}, typing->rect().center());
+        QTest::keyClick(typing, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(m_pages->currentIndex(), to);
+
+        m_pages->setCurrentIndex(from);
+        if (QWidget *focus = QApplication::focusWidget())
+            focus->clearFocus();
+        QTest::keyClick(m_windows.form1.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(m_pages->currentIndex(), to);
+    }
+
+    void arrowsMoveWhenTheTabsHaveTheFocus()
+    {
+        QTest::mouseClick(m_pages, Qt::LeftButton, {}, m_pages->tabRect(0).center());
+        QVERIFY(m_pages->hasFocus());
+        QTest::keyClick(m_pages, Qt::Key_Left);
+        QCOMPARE(m_pages->currentIndex(), 0);
+        QTest::keyClick(m_pages, Qt::Key_Right);
+        QTest::keyClick(m_pages, Qt::Key_Right);
+        QCOMPARE(m_pages->currentIndex(), 2);
+        QTest::keyClick(m_pages, Qt::Key_Left);
+        QCOMPARE(m_pages->currentIndex(), 1);
+    }
+
+private:
+    miarowid::ui::Windows m_windows;
+    PageControl *m_pages = nullptr;
+};
+
+QTEST_MAIN(TestPageControl)
+#include "tst_page_control.moc"

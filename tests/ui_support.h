@@ -1,0 +1,113 @@
+// What the window tests share: the start-up fixture, typing into a unit field, and a watcher that
+// records and closes every modal window a test action opens.
+#pragma once
+
+#include "application.h"
+#include "miarowid.h"
+#include "unit_field.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace uitest {
+
+// The program's windows as start-up creates them, with the main window shown and active.
+inline miarowid::ui::Windows startUp()
+{
+    miarowid::ui::Windows windows = miarowid::ui::createWindows();
+    windows.form1->show();
+    windows.form1->activateWindow();
+    if (!QTest::qWaitForWindowActive(windows.form1.get()))
+        qWarning("the main window did not become active");
+    return windows;
+}
+
+inline UnitField *field(const TForm1 &form, const QString &name)
+{
+    return form.findChild<UnitField *>(name);
+}
+
+// Clicks into the field, as a user must to enter it, and types the text key by key.
+inline void typeInto(UnitField *field, const QString &text)
+{
+    QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+// Every modal window that becomes active while the watcher lives is recorded and handed to the
+// handler, which must close it; without a handler a message box gets its OK and a dialog is
+// rejected. A window the handler leaves open is closed, and counted as left open.
+class ModalWatcher : public QObject
+{
+public:
+    struct Seen
+    {
+        QString className;
+        QString objectName;
+        QString title;
+        QString text; // message boxes only
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QList<QMessageBox::StandardButton> buttons;
+        bool leftOpen = false;
+    };
+
+    explicit ModalWatcher(std::function<void(QWidget *)> handler = {})
+        : m_handler(std::move(handler))
+    {
+        connect(&m_timer, &QTimer::timeout, this, &ModalWatcher::poll);
+        m_timer.start(10);
+    }
+
+    const QList<Seen> &seen() const { return m_seen; }
+
+private:
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        Seen s;
+        s.className = QString::fromLatin1(modal->metaObject()->className());
+        s.objectName = modal->objectName();
+        s.title = modal->windowTitle();
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (box) {
+            s.text = box->text();
+            s.icon = box->icon();
+            for (QAbstractButton *b : box->buttons())
+                s.buttons.append(box->standardButton(b));
+        }
+        m_seen.append(s);
+
+        QPointer<QWidget> handled = modal;
+        if (m_handler) {
+            m_handler(modal);
+        } else if (box) {
+            if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+                ok->click();
+        } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+            dialog->reject();
+        }
+        if (handled && handled->isVisible()) {
+            m_seen.last().leftOpen = true;
+            if (auto *dialog = qobject_cast<QDialog *>(handled.data()))
+                dialog->reject();
+            else
+                handled->close();
+        }
+    }
+
+    std::function<void(QWidget *)> m_handler;
+    QTimer m_timer;
+    QList<Seen> m_seen;
+};
+
+} // namespace uitest

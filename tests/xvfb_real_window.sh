@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The real window on a virtual X display of its own, driven by real X events: a click into a
+# length field, "2,5" typed key by key, keypad Enter, then the fields read back through the
+# clipboard (select all, copy), and Alt+Z to end the program, which must exit with 0.
+# Usage: xvfb_real_window.sh PATH/TO/miarowid PATH/TO/miarowid_screenshots
+# Needs Xvfb, xdotool and xclip; installs nothing.
+set -euo pipefail
+
+app="$1"
+locator="$2"
+for tool in Xvfb xdotool xclip; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "missing $tool (scripts/test.sh installs it)" >&2
+        exit 1
+    fi
+done
+
+work="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and writes its number to the descriptor given.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+    echo "Xvfb did not start:" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+fi
+export DISPLAY=":$(head -n1 "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+
+# Where the fields lie in the window, from the same build on the same display.
+locate() {
+    "$locator" --locate "$1" 2>/dev/null
+}
+read -r km_x km_y km_w km_h < <(locate kilometr)
+read -r m_x m_y m_w m_h < <(locate metr)
+read -r mi_x mi_y mi_w mi_h < <(locate milaangielska)
+
+"$app" 2>"$work/app.log" &
+app_pid=$!
+window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Miarowid$' | head -n1)"
+if [ -z "$window" ]; then
+    echo "the window did not appear" >&2
+    cat "$work/app.log" >&2
+    exit 1
+fi
+sleep 0.5
+
+fail=0
+click_into() { # x y w h
+    xdotool mousemove --window "$window" $(($1 + $3 / 2)) $(($2 + $4 / 2)) click 1
+    sleep 0.2
+}
+nothing="<nothing copied>"
+copied_text() { # x y w h: the field's whole text, selected and copied as a user would
+    printf '%s' "$nothing" | xclip -selection clipboard
+    click_into "$@"
+    xdotool key --clearmodifiers ctrl+a ctrl+c
+    local text="$nothing"
+    for _ in $(seq 30); do
+        sleep 0.1
+        text="$(xclip -o -selection clipboard 2>/dev/null || true)"
+        [ "$text" != "$nothing" ] && break
+    done
+    printf '%s' "$text"
+}
+expect() { # name expected actual
+    if [ "$3" = "$2" ]; then
+        echo "ok   $1: \"$3\""
+    else
+        echo "FAIL $1: expected \"$2\", got \"$3\"" >&2
+        fail=1
+    fi
+}
+
+click_into "$km_x" "$km_y" "$km_w" "$km_h"
+xdotool type --delay 60 "2,5"
+expect "kilometr as typed" "2.5" "$(copied_text "$km_x" "$km_y" "$km_w" "$km_h")"
+xdotool key KP_Enter
+sleep 0.3
+expect "metr" "2500" "$(copied_text "$m_x" "$m_y" "$m_w" "$m_h")"
+expect "milaangielska" "1.553431842" "$(copied_text "$mi_x" "$mi_y" "$mi_w" "$mi_h")"
+expect "kilometr after Enter" "2.5" "$(copied_text "$km_x" "$km_y" "$km_w" "$km_h")"
+
+# Alt+Z ("&Zamknij") ends the program, with exit code 0.
+xdotool key --clearmodifiers alt+z
+rc=0
+for _ in $(seq 50); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$app_pid" 2>/dev/null; then
+    echo "FAIL Alt+Z did not end the program" >&2
+    fail=1
+else
+    wait "$app_pid" || rc=$?
+    app_pid=""
+    expect "exit code" "0" "$rc"
+fi
+exit "$fail"
