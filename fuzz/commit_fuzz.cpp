@@ -213,6 +213,17 @@ CommitOutcome checkCommit(
 
         bool unused = false;
         const double expected = shownValue(r, base, unused);
+        // Every finite text is the C library's %.<P>g of the row's value, byte for byte.
+        if (std::isfinite(expected)) {
+            char printed[64];
+            std::snprintf(printed, sizeof printed, "%.*g", precision, expected);
+            if (t != printed) {
+                std::snprintf(detail, sizeof detail,
+                    "%.*s shows \"%.*s\", printf gives \"%s\" for %a", int(r.field.size()),
+                    r.field.data(), int(t.size()), t.data(), printed, expected);
+                fail(group, row, text, before, "a text is not printf's", detail);
+            }
+        }
         const double back = ParseNumber(t);
         if (t == "+INF" || expected == kInf) {
             if (t != "+INF" || expected != kInf) {

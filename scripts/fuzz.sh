@@ -25,6 +25,8 @@ status=0
 (cd "$WORK" && "$FUZZ_BUILD/fuzz/miarowid_fuzz" -max_total_time="$FUZZ_SECONDS" -timeout=10 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$FUZZ_BUILD/findings/" "$@" \
     corpus >"$WORK/log" 2>&1) || status=$?
+# The last progress line carries the execution count, also with -fork.
+grep -E '^#[0-9]+' "$WORK/log" | tail -n 1 || true
 grep -E '^(Done|stat::)' "$WORK/log" || true
 if [ "$status" -ne 0 ]; then
     # The report: everything after the last progress line, with the saved input's name.
