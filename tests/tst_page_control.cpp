@@ -45,6 +45,20 @@ private slots:
         QVERIFY(m_pages->page(0)->isVisible());
     }
 
+    // Pages are filled with the colour of the page area, so that opaque labels show no box.
+    void pagesHaveThePageAreaColour()
+    {
+        const QColor colour = m_pages->pageColour();
+        for (int i = 0; i < m_pages->count(); ++i) {
+            QVERIFY(m_pages->page(i)->autoFillBackground());
+            QCOMPARE(m_pages->page(i)->palette().color(QPalette::Window), colour);
+        }
+        m_pages->setCurrentIndex(3);
+        const QImage shown = m_pages->grab().toImage();
+        const QPoint inside = m_pages->pageArea().bottomRight() - QPoint(5, 5);
+        QCOMPARE(shown.pixelColor(inside), colour);
+    }
+
     // Whichever page is selected: no tab is hidden or clipped, no two tabs overlap, and the
     // selected tab's row is the one next to the page.
     void everyTabVisible_data()

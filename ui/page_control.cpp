@@ -2,6 +2,7 @@
 // and the mouse and keyboard ways of changing pages.
 #include "page_control.h"
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -36,6 +37,8 @@ int PageControl::addPage(QWidget *page, const QString &caption)
 {
     m_tabs.append(Tab { caption, page, {}, 0 });
     m_stack->addWidget(page);
+    page->setAutoFillBackground(true);
+    paintPages();
     if (m_current < 0)
         setCurrentIndex(0);
     else
@@ -66,6 +69,35 @@ int PageControl::tabRow(int index) const
 QRect PageControl::pageArea() const
 {
     return m_stack->geometry();
+}
+
+QColor PageControl::pageColour() const
+{
+    // Sampled from the style's own drawing of an empty page area.
+    QStyleOptionTabWidgetFrame frame;
+    initFrameOption(&frame);
+    frame.rect = QRect(0, 0, 32, 32);
+    frame.tabBarSize = QSize(0, 0);
+    frame.tabBarRect = QRect();
+    frame.selectedTabRect = QRect();
+    QImage sample(frame.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    sample.fill(palette().color(QPalette::Window));
+    QPainter painter(&sample);
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+    painter.end();
+    return sample.pixelColor(16, 16);
+}
+
+void PageControl::paintPages()
+{
+    const QColor colour = pageColour();
+    for (const Tab &tab : std::as_const(m_tabs)) {
+        QPalette pagePalette = tab.page->palette();
+        if (pagePalette.color(QPalette::Window) != colour) {
+            pagePalette.setColor(QPalette::Window, colour);
+            tab.page->setPalette(pagePalette);
+        }
+    }
 }
 
 QSize PageControl::minimumSizeHint() const
@@ -216,6 +248,8 @@ bool PageControl::event(QEvent *event)
 {
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
         layoutTabs();
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+        paintPages();
     return QWidget::event(event);
 }
 

@@ -32,6 +32,9 @@ public:
     int rowCount() const { return m_rowCount; }
     // Where the pages lie, in this widget.
     QRect pageArea() const;
+    // The colour the style gives the page area; every page is filled with it, so that an opaque
+    // label on a page does not show as a box.
+    QColor pageColour() const;
 
     QSize minimumSizeHint() const override;
 
@@ -61,6 +64,7 @@ private:
     };
 
     void layoutTabs();
+    void paintPages();
     void selectStep(int step, bool wrap);
     int tabAt(const QPoint &pos) const;
     int shownRow(int row) const;
