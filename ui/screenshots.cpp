@@ -1,5 +1,6 @@
-// Renders the main window with each of its pages, the Help and the About window to PNG files,
-// and tells where a widget of the main window lies, for the tests that drive the real window.
+// Renders the main window with each of its pages (1 committed in the first field of every group),
+// the Help and the About window to PNG files, and tells where a widget of the main window lies,
+// for the tests that drive the real window.
 //   miarowid_screenshots DIR             writes DIR/page01.png ... page10.png, pomoc.png,
 //   oprogramie.png miarowid_screenshots --locate NAME   prints x y width height of NAME in the main
 //   window
@@ -8,9 +9,12 @@
 #include "oprog.h"
 #include "page_control.h"
 #include "pomoc.h"
+#include "tables.h"
+#include "unit_field.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QTextStream>
 
@@ -51,6 +55,20 @@ int main(int argc, char *argv[])
         const QPoint at = widget->mapTo(&form1, QPoint(0, 0));
         std::printf("%d %d %d %d\n", at.x(), at.y(), widget->width(), widget->height());
         return 0;
+    }
+
+    // Each group shows a value: 1 committed in its first field, as a user would.
+    for (const miarowid::tables::Page &page : miarowid::tables::pages()) {
+        for (const miarowid::QuantityGroup *group : page.groups) {
+            const std::string_view name = group->rows[0].field;
+            auto *field = form1.findChild<UnitField *>(
+                QString::fromUtf8(name.data(), qsizetype(name.size())));
+            if (!field)
+                continue;
+            field->setText(QStringLiteral("1"));
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QCoreApplication::sendEvent(field, &enter);
+        }
     }
 
     const QDir dir(args.first());
