@@ -43,11 +43,20 @@ export QT_QPA_PLATFORM=xcb
 
 # Where the fields lie in the window, from the same build on the same display.
 locate() {
-    "$locator" --locate "$1" 2>/dev/null
+    local where
+    if ! where="$("$locator" --locate "$1" 2>"$work/locate.log")" || [ -z "$where" ]; then
+        echo "cannot locate $1:" >&2
+        cat "$work/locate.log" >&2
+        return 1
+    fi
+    printf '%s' "$where"
 }
-read -r km_x km_y km_w km_h < <(locate kilometr)
-read -r m_x m_y m_w m_h < <(locate metr)
-read -r mi_x mi_y mi_w mi_h < <(locate milaangielska)
+km="$(locate kilometr)"
+m="$(locate metr)"
+mi="$(locate milaangielska)"
+read -r km_x km_y km_w km_h <<<"$km"
+read -r m_x m_y m_w m_h <<<"$m"
+read -r mi_x mi_y mi_w mi_h <<<"$mi"
 
 "$app" 2>"$work/app.log" &
 app_pid=$!

@@ -54,6 +54,7 @@ int main(int argc, char *argv[])
         }
         const QPoint at = widget->mapTo(&form1, QPoint(0, 0));
         std::printf("%d %d %d %d\n", at.x(), at.y(), widget->width(), widget->height());
+        std::fflush(stdout);
         return 0;
     }
 
