@@ -4,7 +4,22 @@
 
 #include "page_control.h"
 
+#include <QLabel>
+#include <QProxyStyle>
+
 namespace {
+
+// A style whose tabs are much taller than this one's.
+class TallTabs : public QProxyStyle
+{
+public:
+    int pixelMetric(
+        PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_TabBarTabVSpace ? value + 30 : value;
+    }
+};
 
 const QStringList kCaptions = {
     "    Długość   ",
@@ -85,6 +100,29 @@ private slots:
         QCOMPARE(m_pages->tabRow(selected), m_pages->rowCount() - 1);
         for (int i = 0; i < m_pages->count(); ++i)
             QVERIFY(m_pages->tabRect(i).bottom() <= m_pages->tabRect(selected).bottom());
+    }
+
+    // Whatever the style, every page shows its lowest field and caption whole; tall tabs give way.
+    void tallTabsGiveWayToThePages()
+    {
+        int lowest = 0;
+        for (int i = 0; i < m_pages->count(); ++i)
+            for (const QWidget *w : m_pages->page(i)->findChildren<QWidget *>())
+                if (qobject_cast<const QLabel *>(w) || qobject_cast<const UnitField *>(w))
+                    lowest = qMax(lowest, w->geometry().bottom() + 1);
+        QVERIFY(m_pages->pageArea().height() >= lowest);
+
+        TallTabs tall;
+        const int before = m_pages->tabRect(0).height();
+        m_pages->setStyle(&tall);
+        QVERIFY(m_pages->pageArea().height() >= lowest);
+        QVERIFY(m_pages->tabRect(0).height() < before + 30);
+        for (int i = 0; i < m_pages->count(); ++i) {
+            QVERIFY(m_pages->tabRect(i).height() > m_pages->fontMetrics().height());
+            for (int j = i + 1; j < m_pages->count(); ++j)
+                QVERIFY(!m_pages->tabRect(i).intersects(m_pages->tabRect(j)));
+        }
+        m_pages->setStyle(nullptr);
     }
 
     void clickSelects()

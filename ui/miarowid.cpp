@@ -148,6 +148,14 @@ TForm1::TForm1(QWidget *parent)
         buildPage(page);
     m_pageControl->setCurrentIndex(0);
 
+    // Every page must show its lowest field and caption whole (the bevels may run off the page).
+    int lowest = 0;
+    for (int i = 0; i < m_pageControl->count(); ++i)
+        for (const QWidget *w : m_pageControl->page(i)->findChildren<QWidget *>())
+            if (qobject_cast<const QLabel *>(w) || qobject_cast<const UnitField *>(w))
+                lowest = std::max(lowest, w->geometry().bottom() + 1);
+    m_pageControl->setMinimumPageHeight(lowest);
+
     if (auto *mach = findChild<QLabel *>(QStringLiteral("Label106")))
         mach->setToolTip(QStringLiteral("określa ile razy dana prędkość\n"
                                         "jest większa od szybkości dźwięku\n"

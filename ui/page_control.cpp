@@ -71,6 +71,12 @@ QRect PageControl::pageArea() const
     return m_stack->geometry();
 }
 
+void PageControl::setMinimumPageHeight(int height)
+{
+    m_minimumPageHeight = height;
+    layoutTabs();
+}
+
 QColor PageControl::pageColour() const
 {
     // Sampled from the style's own drawing of an empty page area.
@@ -168,6 +174,15 @@ void PageControl::layoutTabs()
         x += widths.last();
     }
 
+    // Tabs too tall to leave the page its height are made lower, down to their caption's height.
+    QStyleOptionTabWidgetFrame frame;
+    initFrameOption(&frame);
+    const int deficit = m_minimumPageHeight
+        - style()->subElementRect(QStyle::SE_TabWidgetTabContents, &frame, this).height();
+    if (deficit > 0 && m_rowCount > 0)
+        m_tabHeight = qMax(
+            fontMetrics().height() + 2, m_tabHeight - (deficit + m_rowCount - 1) / m_rowCount);
+
     // With more than one row every row is stretched to the full width.
     for (int row = 0; row < m_rowCount; ++row) {
         QList<int> members;
@@ -189,7 +204,6 @@ void PageControl::layoutTabs()
         }
     }
 
-    QStyleOptionTabWidgetFrame frame;
     initFrameOption(&frame);
     m_stack->setGeometry(style()->subElementRect(QStyle::SE_TabWidgetTabContents, &frame, this));
     update();

@@ -36,6 +36,10 @@ public:
     // label on a page does not show as a box.
     QColor pageColour() const;
 
+    // The page area is kept at least this high: with a style whose tabs are taller, the tabs
+    // give way, not the pages' contents.
+    void setMinimumPageHeight(int height);
+
     QSize minimumSizeHint() const override;
 
 public slots:
@@ -78,4 +82,5 @@ private:
     int m_hover = -1;
     int m_rowCount = 0;
     int m_tabHeight = 0;
+    int m_minimumPageHeight = 0;
 };
