@@ -2,6 +2,7 @@
 // and the faults that leave the group as it was. Expected texts are worked out from the unit
 // definitions with exact decimal arithmetic, not from the table.
 #include "commit.h"
+#include "double_bits.h"
 #include "engine_locale.h"
 #include "tables.h"
 
@@ -27,25 +28,8 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-QByteArray describe(double v)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%a", v);
-    return buf;
-}
-
-bool sameBits(double a, double b)
-{
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
-#define COMPARE_BITS(actual, expected)                                                             \
-    do {                                                                                           \
-        const double a_ = (actual);                                                                \
-        const double e_ = (expected);                                                              \
-        if (!sameBits(a_, e_))                                                                     \
-            QFAIL(QByteArray("got " + describe(a_) + ", expected " + describe(e_)).constData());   \
-    } while (false)
+using miarowid::testing::describe;
+using miarowid::testing::sameBits;
 
 std::size_t rowOf(const QByteArray &field)
 {

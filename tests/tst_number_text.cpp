@@ -1,6 +1,7 @@
 // Reading and writing numbers: the grammar of ParseNumber, the g conversion of FormatValue, and
 // both checked against the C library (in the C locale) over many random values.
 #include "commit.h"
+#include "double_bits.h"
 #include "engine_locale.h"
 #include "number_text.h"
 
@@ -28,27 +29,8 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// Doubles compare by bit pattern, so that -0 differs from 0 and a last-bit error shows.
-QByteArray describe(double v)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%a (bits %016llx)", v,
-        static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(v)));
-    return buf;
-}
-
-bool sameBits(double a, double b)
-{
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
-#define COMPARE_BITS(actual, expected)                                                             \
-    do {                                                                                           \
-        const double a_ = (actual);                                                                \
-        const double e_ = (expected);                                                              \
-        if (!sameBits(a_, e_))                                                                     \
-            QFAIL(QByteArray("got " + describe(a_) + ", expected " + describe(e_)).constData());   \
-    } while (false)
+using miarowid::testing::describe;
+using miarowid::testing::sameBits;
 
 locale_t cLocale()
 {
