@@ -3,6 +3,7 @@
 // bound per field to its row, serves every unit field.
 #include "miarowid.h"
 
+#include "accessibility.h"
 #include "application.h"
 #include "oprog.h"
 #include "page_control.h"
@@ -201,6 +202,7 @@ void TForm1::buildPage(const tables::Page &page)
 {
     auto *sheet = new QWidget(m_pageControl);
     sheet->setObjectName(fromTable(page.name));
+    miarowid::ui::describePage(sheet, page);
     m_pageControl->addPage(sheet, fromTable(page.caption));
 
     struct Caption
@@ -239,6 +241,7 @@ void TForm1::buildPage(const tables::Page &page)
             field->setGeometry(row.fieldAt.x, row.fieldAt.y, row.width, kFieldHeight);
             m_fields[g].push_back(field);
             rowWidgets.append(field);
+            miarowid::ui::describeField(label, field, row, page);
             connect(field, &UnitField::commitRequested, this, [this, g, r] { commitField(g, r); });
         }
     }
