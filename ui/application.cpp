@@ -2,13 +2,16 @@
 // error display.
 #include "application.h"
 
+#include "accessibility.h"
 #include "miarowid.h"
 #include "oprog.h"
 #include "pomoc.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTranslator>
 #include <QWidget>
 
 // The resources live in a static library, so something must pull them in.
@@ -52,7 +55,28 @@ void setUpApplication()
 {
     // Only the name: a display name of its own would be appended to every window title.
     QApplication::setApplicationName(kApplicationTitle);
+    // The id of the installed desktop entry, which gives the windows their icon and name on
+    // Wayland and in task switchers.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.miarowid.Miarowid"));
+    installToolkitTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     installFontSubstitutes();
+}
+
+bool installToolkitTranslation(const QString &directory)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    auto translator = std::make_unique<QTranslator>();
+    // qt_pl is the older catalogue that gathers qtbase_pl and the other modules' ones.
+    for (const auto *name : { "qtbase_pl", "qt_pl" }) {
+        if (translator->load(QLatin1String(name), directory)) {
+            translator->setParent(app);
+            QCoreApplication::installTranslator(translator.release());
+            return true;
+        }
+    }
+    return false;
 }
 
 QFont sansFont(int pixelSize)
@@ -97,6 +121,7 @@ Windows createWindows()
     w.formPomoc = new TFormPomoc(w.form1.get());
     w.form1->setAboutWindow(w.oForm);
     w.form1->setHelpWindow(w.formPomoc);
+    describeWindows(w);
     return w;
 }
 

@@ -18,8 +18,14 @@ namespace miarowid::ui {
 // The title of the main window and of every message box.
 inline const QString kApplicationTitle = QStringLiteral("Miarowid");
 
-// Names the application; called once, right after the QApplication exists.
+// Names the application and gives Qt's own texts in Polish; called once, right after the
+// QApplication exists.
 void setUpApplication();
+
+// Qt's own texts (a line edit's menu, the standard buttons) in Polish, from Qt's catalogue in
+// `directory`, whatever the user's locale: the program speaks Polish. Where the catalogue is
+// missing they stay English, and false is returned.
+bool installToolkitTranslation(const QString &directory);
 
 // The window font, "MS Sans Serif" at the given pixel height, and the small serif of the
 // superscripts, "MS Serif"; on a machine without them the closest free fonts stand in.
