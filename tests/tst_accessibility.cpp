@@ -1,0 +1,308 @@
+// What a screen reader learns from the windows, read through Qt's accessibility interfaces: every
+// unit field named as a person reads its caption and described by its hint, and reachable with
+// that name from the main window down through its page.
+#include "ui_support.h"
+
+#include "oprog.h"
+#include "page_control.h"
+#include "pomoc.h"
+#include "tables.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
+
+namespace tables = miarowid::tables;
+
+namespace {
+
+QString fromTable(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+QAccessibleInterface *accessible(QObject *object)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+    if (!iface)
+        qWarning("no accessible interface for %s", qPrintable(object->objectName()));
+    return iface;
+}
+
+QString nameOf(QObject *object)
+{
+    QAccessibleInterface *iface = accessible(object);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+QString descriptionOf(QObject *object)
+{
+    QAccessibleInterface *iface = accessible(object);
+    return iface ? iface->text(QAccessible::Description) : QString();
+}
+
+std::size_t rowCount()
+{
+    std::size_t rows = 0;
+    for (const tables::Page &page : tables::pages())
+        for (const miarowid::QuantityGroup *group : page.groups)
+            rows += group->rows.size();
+    return rows;
+}
+
+// A field as the accessibility tree shows it: its name and the name of the page it lies in.
+struct Seen
+{
+    QString name;
+    QString page;
+};
+
+// Walks the tree from `iface` down, noting every unit field with the page above it.
+void walk(
+    QAccessibleInterface *iface, const QString &page, QHash<QObject *, Seen> &fields, int depth = 0)
+{
+    if (!iface || depth > 32)
+        return;
+    QObject *object = iface->object();
+    QString within = page;
+    if (object && object->objectName().startsWith(QLatin1String("TabSheet")))
+        within = iface->text(QAccessible::Name);
+    if (qobject_cast<UnitField *>(object)) {
+        fields.insert(object, { iface->text(QAccessible::Name), within });
+        return;
+    }
+    for (int i = 0; i < iface->childCount(); ++i)
+        walk(iface->child(i), within, fields, depth + 1);
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QAccessible::setActive(true);
+        m_windows = uitest::startUp();
+        // The pages may be completed after the window is first shown.
+        QTRY_COMPARE(std::size_t(m_windows.form1->findChildren<UnitField *>().size()), rowCount());
+        QCOMPARE(rowCount(), std::size_t(130));
+    }
+    void cleanupTestCase() { m_windows = {}; }
+
+    void pages_data()
+    {
+        QTest::addColumn<int>("index");
+        int i = 0;
+        for (const tables::Page &page : tables::pages())
+            QTest::addRow("%s", page.name.data()) << i++;
+    }
+
+    // On every page: each field has a name of its own and its label for a buddy, the name reads
+    // without the caption's colon or gap, and a hint is the field's description.
+    void fieldsNamedOnEveryPage_data() { pages_data(); }
+    void fieldsNamedOnEveryPage()
+    {
+        QFETCH(int, index);
+        const tables::Page &page = tables::pages()[std::size_t(index)];
+        QWidget *sheet = m_windows.form1->findChild<QWidget *>(fromTable(page.name));
+        QVERIFY(sheet);
+
+        QHash<QString, QString> byName;
+        for (const miarowid::QuantityGroup *group : page.groups) {
+            for (const miarowid::UnitRow &row : group->rows) {
+                const QString field = fromTable(row.field);
+                auto *f = sheet->findChild<UnitField *>(field);
+                QVERIFY2(f, qPrintable(field));
+                const QString name = nameOf(f);
+                QVERIFY2(!name.isEmpty(), qPrintable(field));
+                QVERIFY2(!byName.contains(name),
+                    qPrintable(QStringLiteral("%1 and %2 both read \"%3\"")
+                                   .arg(byName.value(name), field, name)));
+                byName.insert(name, field);
+                QVERIFY2(!name.endsWith(QLatin1Char(':')), qPrintable(name));
+                QVERIFY2(!name.contains(QLatin1String("  ")), qPrintable(name));
+                QCOMPARE(name, name.trimmed());
+
+                const QList<QLabel *> labels = sheet->findChildren<QLabel *>();
+                const auto buddy = std::find_if(labels.begin(), labels.end(),
+                    [f](const QLabel *label) { return label->buddy() == f; });
+                QVERIFY2(buddy != labels.end(), qPrintable(field));
+                QCOMPARE((*buddy)->text(), fromTable(row.caption));
+                QCOMPARE(descriptionOf(f), (*buddy)->toolTip());
+                if (!row.hint.empty())
+                    QCOMPARE(descriptionOf(f), fromTable(row.hint));
+            }
+        }
+    }
+
+    void readAsAPersonWould_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("name");
+        QTest::addRow("plain") << "metr" << QStringLiteral("metr [m]");
+        QTest::addRow("plain, longer") << "kilometr" << QStringLiteral("kilometr [km]");
+        QTest::addRow("square") << "metr2" << QStringLiteral("metr kw. [m²]");
+        QTest::addRow("square, in words") << "mila2" << QStringLiteral("square mile(mila²)[sq.M.]");
+        QTest::addRow("cubic, wide gap before") << "metr3" << QStringLiteral("metr [m³]");
+        QTest::addRow("cubic, two brackets") << "litr" << QStringLiteral("litr [dm³],[l]");
+        QTest::addRow("subscript") << "mh2o" << QStringLiteral("metry sł. wody (mH₂O)");
+        QTest::addRow("square in pressure")
+            << "funtnacal2" << QStringLiteral("lbs./sq.in. (funt/cal²)");
+        QTest::addRow("grade sign") << "grad" << QStringLiteral("grad [g]");
+        QTest::addRow("degree sign kept") << "stopnie" << QStringLiteral("stopień [ ° ]");
+        QTest::addRow("no colon") << "wezel" << QStringLiteral("węzeł");
+        QTest::addRow("colon without space")
+            << "jard3" << QStringLiteral("cubic yard(jard³)[cu.yd.]");
+        QTest::addRow("temperature") << "TempF" << QStringLiteral("Skala Fahrenheita [F]");
+        QTest::addRow("Polish letters") << "lokiec" << QStringLiteral("łokieć");
+        QTest::addRow("labelled in the code") << "lmacha" << QStringLiteral("Liczba Macha [Ma]");
+    }
+    void readAsAPersonWould()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, name);
+        UnitField *f = uitest::field(*m_windows.form1, field);
+        QVERIFY(f);
+        QCOMPARE(nameOf(f), name);
+    }
+
+    void hintsAsDescriptions_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("description");
+        QTest::addRow("three lines, given after the pages")
+            << "lmacha"
+            << QStringLiteral("określa ile razy dana prędkość\n"
+                              "jest większa od szybkości dźwięku\n"
+                              "(prędkość dźwięku w powietrzu = ok. 330 m/s)");
+        QTest::addRow("volume") << "USpeck" << QStringLiteral("dla ciał sypkich");
+        QTest::addRow("pressure")
+            << "at"
+            << QStringLiteral("atmosfera techniczna (1at=1kG/cm/cm) - odpowiada ciśnieniu 10 m "
+                              "sł. wody");
+        QTest::addRow("force") << "niuton" << QStringLiteral("N = kg * m / s^2");
+        QTest::addRow("no hint") << "metr" << QString();
+        QTest::addRow("no hint, square") << "metr2" << QString();
+    }
+    void hintsAsDescriptions()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, description);
+        UnitField *f = uitest::field(*m_windows.form1, field);
+        QVERIFY(f);
+        QCOMPARE(descriptionOf(f), description);
+    }
+
+    // A hint the label gets later reaches its field's description too.
+    void laterHintFollows()
+    {
+        auto *label = m_windows.form1->findChild<QLabel *>(QStringLiteral("Label106"));
+        QVERIFY(label);
+        UnitField *f = uitest::field(*m_windows.form1, QStringLiteral("lmacha"));
+        const QString before = label->toolTip();
+        label->setToolTip(QStringLiteral("inna podpowiedź"));
+        QCOMPARE(descriptionOf(f), QStringLiteral("inna podpowiedź"));
+        label->setToolTip(before);
+        QCOMPARE(descriptionOf(f), before);
+    }
+
+    // From the window's own interface down: every field is there, in its page, by its name.
+    void treeNamesEveryField()
+    {
+        QHash<QObject *, Seen> seen;
+        walk(accessible(m_windows.form1.get()), QString(), seen);
+        QCOMPARE(std::size_t(seen.size()), rowCount());
+        for (const tables::Page &page : tables::pages()) {
+            const QString pageName = fromTable(page.caption).trimmed();
+            for (const miarowid::QuantityGroup *group : page.groups) {
+                for (const miarowid::UnitRow &row : group->rows) {
+                    UnitField *f = uitest::field(*m_windows.form1, fromTable(row.field));
+                    QVERIFY(f);
+                    const auto found = seen.constFind(f);
+                    QVERIFY2(found != seen.constEnd(), row.field.data());
+                    QCOMPARE(found->name, nameOf(f));
+                    QCOMPARE(found->page, pageName);
+                }
+            }
+        }
+    }
+
+    void pagesNamedByTheirTabs()
+    {
+        const QStringList expected = { "Długość", "Powierzchnia", "Objętość", "Kąt płaski", "Czas",
+            "Prędkość", "Temperatura", "Ciśnienie", "Masa", "Siła/Praca/Moc" };
+        PageControl *pages = m_windows.form1->pageControl();
+        QCOMPARE(pages->count(), int(expected.size()));
+        for (int i = 0; i < pages->count(); ++i)
+            QCOMPARE(nameOf(pages->page(i)), expected.at(i));
+
+        QVERIFY(!nameOf(pages).isEmpty());
+        // The page control tells which page it shows.
+        pages->setCurrentIndex(2);
+        QCOMPARE(descriptionOf(pages), QStringLiteral("Objętość"));
+        pages->setCurrentIndex(0);
+        QCOMPARE(descriptionOf(pages), QStringLiteral("Długość"));
+    }
+
+    void menuItemsNamedWithoutAccessKeys()
+    {
+        QMenuBar *menu = m_windows.form1->menuBar();
+        QAccessibleInterface *bar = accessible(menu);
+        QVERIFY(bar);
+        QVERIFY(!bar->text(QAccessible::Name).isEmpty());
+        QStringList names;
+        for (int i = 0; i < bar->childCount(); ++i)
+            names << bar->child(i)->text(QAccessible::Name);
+        QCOMPARE(names, QStringList({ "Zamknij", "Pomoc", "O programie" }));
+    }
+
+    void dialogsNamed()
+    {
+        QCOMPARE(nameOf(m_windows.form1.get()), QStringLiteral("Miarowid"));
+        QCOMPARE(nameOf(m_windows.formPomoc), QStringLiteral("Pomoc dla Miarowid"));
+        auto *memo = m_windows.formPomoc->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+        QVERIFY(memo);
+        QVERIFY(!nameOf(memo).isEmpty());
+
+        QVERIFY(nameOf(m_windows.oForm).startsWith(QLatin1String("O programie Miarowid")));
+        auto *ok = m_windows.oForm->findChild<QPushButton *>(QStringLiteral("BitBtn1"));
+        QVERIFY(ok);
+        QCOMPARE(nameOf(ok), QStringLiteral("OK"));
+        for (const char *name : { "Image1", "Label1", "Label2", "Label3", "Label4", "Label5" }) {
+            auto *label = m_windows.oForm->findChild<QLabel *>(QLatin1String(name));
+            QVERIFY2(label, name);
+            QVERIFY2(!nameOf(label).isEmpty(), name);
+        }
+        QCOMPARE(nameOf(m_windows.oForm->findChild<QLabel *>(QStringLiteral("Label1"))),
+            QStringLiteral("Miarowid v.1.0 b"));
+    }
+
+    // The error display's button is named too.
+    void errorBoxButtonNamed()
+    {
+        QStringList buttons;
+        uitest::ModalWatcher watcher([&buttons](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            if (!box)
+                return;
+            for (QAbstractButton *b : box->buttons())
+                buttons << nameOf(b);
+            box->button(QMessageBox::Ok)->click();
+        });
+        miarowid::ui::showErrorMessage(
+            m_windows.form1.get(), QStringLiteral("Floating point overflow."));
+        QCOMPARE(buttons, QStringList({ "OK" }));
+    }
+
+private:
+    miarowid::ui::Windows m_windows;
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
