@@ -1,5 +1,5 @@
 // Accessible names and descriptions, derived from the page tables. A caption's gap is filled with
-// the mark drawn over it, so that "m  " with its small "2" is heard as "m²", not as "m" and a
+// the mark drawn over it, so that a gap under a small "2" is heard as "²", not as nothing and a
 // stray "2" elsewhere on the page.
 #include "accessibility.h"
 
@@ -46,8 +46,8 @@ QChar raised(QChar c, bool subscript)
     return {};
 }
 
-// Digits and signs are raised or lowered; a mark with anything else (the grade's "g") is written
-// as it stands: a screen reader reads "g" plainly, a modifier letter often not at all.
+// Digits and signs are raised or lowered; a mark with anything else (a letter) is written as it
+// stands: a screen reader reads a plain letter plainly, a modifier letter often not at all.
 QString markText(const tables::Decoration &mark)
 {
     const QString text = fromTable(mark.text);
