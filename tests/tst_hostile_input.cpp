@@ -1,0 +1,520 @@
+// Hostile text pasted into a real unit field and committed with Enter: the longest text a field
+// holds, lone signs, control characters, digits of other scripts, the signed words, numbers with
+// thousands of digits. Each gives a number, 0, "+INF" or one error box, and the window carries on.
+#include "ui_support.h"
+
+#include "commit.h"
+#include "page_control.h"
+#include "tables.h"
+
+#include <QClipboard>
+
+#include <cmath>
+#include <optional>
+
+using uitest::field;
+using uitest::typeInto;
+
+namespace {
+
+constexpr int kFieldLimit = 32767; // the most a line edit holds
+
+const QString kOverflow = QStringLiteral("Floating point overflow.");
+const QString kInvalidOp = QStringLiteral("Invalid floating point operation.");
+
+QString fromTable(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+struct Located
+{
+    const miarowid::QuantityGroup *group = nullptr;
+    std::size_t index = 0; // of the group in the group table
+    std::size_t row = 0;
+};
+
+std::optional<Located> locate(const QString &name)
+{
+    const auto groups = miarowid::tables::groups();
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        for (std::size_t r = 0; r < groups[g]->rows.size(); ++r)
+            if (fromTable(groups[g]->rows[r].field) == name)
+                return Located { groups[g], g, r };
+    return std::nullopt;
+}
+
+QStringList groupFields(const miarowid::QuantityGroup &group)
+{
+    QStringList names;
+    for (const miarowid::UnitRow &row : group.rows)
+        names << fromTable(row.field);
+    return names;
+}
+
+QHash<QString, QString> allTexts(const TForm1 &form)
+{
+    QHash<QString, QString> t;
+    for (const UnitField *f : form.findChildren<UnitField *>())
+        t.insert(f->objectName(), f->text());
+    return t;
+}
+
+// The texts of every field outside `group`.
+QHash<QString, QString> outside(QHash<QString, QString> texts, const miarowid::QuantityGroup &group)
+{
+    for (const QString &name : groupFields(group))
+        texts.remove(name);
+    return texts;
+}
+
+QHash<QString, QString> textsOutside(const TForm1 &form, const miarowid::QuantityGroup &group)
+{
+    return outside(allTexts(form), group);
+}
+
+// An ordinary commit per group, with a few of its texts worked out by hand.
+struct Ordinary
+{
+    QString field;
+    QString typed;
+    QStringList expected; // "field=text"
+};
+
+Ordinary ordinaryCommit(const miarowid::QuantityGroup &group)
+{
+    if (&group == &miarowid::tables::temperature)
+        return { "TempC", "100", { "TempC=100", "TempK=373.15", "TempR=80", "TempF=212" } };
+    if (&group == &miarowid::tables::mass)
+        return { "kilogram", "2,5",
+            { "kilogram=2.5", "gram=2500", "tonap=0.0025", "kwintal=0.025" } };
+    return { "kilometr", "2,5", { "metr=2500", "kilometr=2.5", "centymetr=250000" } };
+}
+
+// The group whose untouched fields and ordinary commit stand beside the one under test.
+const miarowid::QuantityGroup &otherGroup(const miarowid::QuantityGroup &group)
+{
+    return &group == &miarowid::tables::length ? miarowid::tables::mass : miarowid::tables::length;
+}
+
+// Checks "field=text" entries; "*=text" means every field of the group.
+void compareTexts(
+    const TForm1 &form, const miarowid::QuantityGroup &group, const QStringList &expected)
+{
+    for (const QString &entry : expected) {
+        const qsizetype eq = entry.indexOf(QLatin1Char('='));
+        const QString name = entry.left(eq);
+        const QString text = entry.mid(eq + 1);
+        const QStringList names
+            = name == QLatin1String("*") ? groupFields(group) : QStringList { name };
+        for (const QString &n : names) {
+            const UnitField *f = field(form, n);
+            QVERIFY2(f, qPrintable(n));
+            QVERIFY2(f->text() == text,
+                qPrintable(QStringLiteral("%1 shows \"%2\", not \"%3\"").arg(n, f->text(), text)));
+        }
+    }
+}
+
+// The field, with its page brought to the front, as a user must before clicking into it.
+UnitField *showField(TForm1 &form, const QString &name)
+{
+    UnitField *f = field(form, name);
+    PageControl *pages = form.pageControl();
+    for (int i = 0; f && i < pages->count(); ++i)
+        if (pages->page(i)->isAncestorOf(f))
+            pages->setCurrentIndex(i);
+    return f;
+}
+
+// What a window manager does when an error box closes: it activates the box's parent again. The
+// offscreen platform leaves no window active.
+void reactivate(TForm1 &form)
+{
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+}
+
+void pressEnter(UnitField *f)
+{
+    QTest::keyClick(f, Qt::Key_Return);
+    QTest::qWait(30); // a second box would show by now
+}
+
+// Types into the field and commits it, with no box expected.
+void commitTyped(TForm1 &form, const QString &name, const QString &typed)
+{
+    UnitField *f = showField(form, name);
+    QVERIFY2(f, qPrintable(name));
+    typeInto(f, typed);
+    QCOMPARE(QApplication::focusWidget(), f);
+    uitest::ModalWatcher watcher;
+    pressEnter(f);
+    QVERIFY2(watcher.seen().isEmpty(), qPrintable(name + QStringLiteral(": an unexpected box")));
+}
+
+QString digits(int n, QChar digit = QLatin1Char('1'))
+{
+    return QString(n, digit);
+}
+
+// "0." with the zeros that make the text exactly `length` characters long, then "1e" and the
+// exponent: 10^(exponent - number of zeros - 1).
+QString tinyMantissa(int length, int exponent)
+{
+    const QString tail = QStringLiteral("1e%1").arg(exponent);
+    return QStringLiteral("0.") + QString(length - 2 - int(tail.size()), QLatin1Char('0')) + tail;
+}
+
+} // namespace
+
+class TestHostileInput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_windows = uitest::startUp(); }
+    void cleanup() { m_windows = {}; }
+
+    // Each text is pasted over the field's committed value (by Ctrl+V, by paste() or by insert(),
+    // as a user's paste or an input method would put it there) and committed with Enter.
+    void pastedAndCommitted_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QStringList>("expected"); // on success
+        QTest::addColumn<QString>("error"); // or the one box's message
+
+        const QStringList zeroLength = { "*=0" };
+        const QStringList infinite = { "*=+INF" };
+        const QStringList fahrenheitZero
+            = { "TempC=-17.7778", "TempK=255.372", "TempR=-14.2222", "TempF=0" };
+        const QStringList celsiusZero = { "TempC=0", "TempK=273.15", "TempR=0", "TempF=32" };
+        const QString none;
+
+        // The longest texts: 10^32766 and more is infinite; the zeros lead to a small number.
+        QTest::addRow("32767 digits") << "metr"
+                                      << "ctrl+v" << digits(kFieldLimit) << infinite << none;
+        QTest::addRow("32767 digits in kilometr")
+            << "kilometr"
+            << "paste" << digits(kFieldLimit, QLatin1Char('9')) << infinite << none;
+        QTest::addRow("32766 zeros, then 7")
+            << "metr"
+            << "ctrl+v" << digits(kFieldLimit - 1, QLatin1Char('0')) + QLatin1Char('7')
+            << QStringList { "metr=7", "kilometr=0.007", "centymetr=700" } << none;
+        // Qt keeps the first 32767 characters of a longer paste; the 8 beyond them never counts.
+        QTest::addRow("longer than the field holds")
+            << "metr"
+            << "ctrl+v" << digits(kFieldLimit - 1, QLatin1Char('0')) + QStringLiteral("78")
+            << QStringList { "metr=7", "kilometr=0.007", "centymetr=700" } << none;
+        QTest::addRow("32767 characters of 0.000...1e32759")
+            << "metr"
+            << "ctrl+v" << tinyMantissa(kFieldLimit, 32759)
+            << QStringList { "metr=1", "kilometr=0.001", "centymetr=100" } << none;
+        QTest::addRow("32767 characters of 0.000...1e32000, too small")
+            << "metr"
+            << "ctrl+v" << tinyMantissa(kFieldLimit, 32000) << zeroLength << none;
+        QTest::addRow("32767 characters worth 1e306 km")
+            << "kilometr"
+            << "ctrl+v" << tinyMantissa(kFieldLimit, 33065) << QStringList() << kOverflow;
+
+        // 5000 zeros before the exponent.
+        const QString fiveThousandZeros = QLatin1Char('1') + digits(5000, QLatin1Char('0'));
+        QTest::addRow("1, 5000 zeros, e-5000")
+            << "metr"
+            << "ctrl+v" << fiveThousandZeros + QStringLiteral("e-5000")
+            << QStringList { "metr=1", "kilometr=0.001", "centymetr=100" } << none;
+        QTest::addRow("1, 5000 zeros, e-4692 km")
+            << "kilometr"
+            << "ctrl+v" << fiveThousandZeros + QStringLiteral("e-4692") << QStringList()
+            << kOverflow;
+        QTest::addRow("1, 5000 zeros, e-4692 m, overflow in the refresh")
+            << "metr"
+            << "ctrl+v" << fiveThousandZeros + QStringLiteral("e-4692") << QStringList()
+            << kOverflow;
+
+        // A sign and nothing else.
+        QTest::addRow("lone minus") << "metr"
+                                    << "ctrl+v"
+                                    << "-" << zeroLength << none;
+        QTest::addRow("lone plus") << "kilometr"
+                                   << "insert"
+                                   << "+" << zeroLength << none;
+        QTest::addRow("lone minus in TempC") << "TempC"
+                                             << "ctrl+v"
+                                             << "-" << celsiusZero << none;
+        QTest::addRow("lone plus in TempF") << "TempF"
+                                            << "ctrl+v"
+                                            << "+" << fahrenheitZero << none;
+
+        // NUL and the other control characters.
+        QTest::addRow("NUL after 12")
+            << "metr"
+            << "ctrl+v" << QStringLiteral("12") + QChar(0) + QStringLiteral("34")
+            << QStringList { "metr=12", "kilometr=0.012", "centymetr=1200" } << none;
+        QTest::addRow("NUL before 12")
+            << "metr"
+            << "insert" << QString(QChar(0)) + QStringLiteral("12") << zeroLength << none;
+        QTest::addRow("space, tab, LF, VT, FF, CR before 7")
+            << "metr"
+            << "ctrl+v" << QStringLiteral(" \t\n\v\f\r7")
+            << QStringList { "metr=7", "kilometr=0.007", "centymetr=700" } << none;
+        QTest::addRow("CR LF before 7")
+            << "metr"
+            << "paste" << QStringLiteral("\r\n7")
+            << QStringList { "metr=7", "kilometr=0.007", "centymetr=700" } << none;
+        QTest::addRow("tab before +INF")
+            << "metr"
+            << "ctrl+v" << QStringLiteral("\t+INF") << infinite << none;
+        QTest::addRow("tab before -5") << "metr"
+                                       << "ctrl+v" << QStringLiteral("\t-5") << zeroLength << none;
+        // White space of other scripts is not the grammar's.
+        QTest::addRow("no-break space before 7")
+            << "metr"
+            << "ctrl+v" << QString(QChar(0x00A0)) + QLatin1Char('7') << zeroLength << none;
+        QTest::addRow("em space before 7")
+            << "metr"
+            << "ctrl+v" << QString(QChar(0x2003)) + QLatin1Char('7') << zeroLength << none;
+        QTest::addRow("ideographic space before 7")
+            << "metr"
+            << "insert" << QString(QChar(0x3000)) + QLatin1Char('7') << zeroLength << none;
+
+        // Only ASCII digits are digits.
+        QTest::addRow("right-to-left mark before 12")
+            << "metr"
+            << "ctrl+v" << QString::fromUtf8("\u200F12") << zeroLength << none;
+        QTest::addRow("Arabic-Indic 123")
+            << "metr"
+            << "ctrl+v" << QString::fromUtf8("١٢٣") << zeroLength << none;
+        QTest::addRow("full-width 123")
+            << "metr"
+            << "ctrl+v" << QString::fromUtf8("１２３") << zeroLength << none;
+        QTest::addRow("1, full-width 2, 3")
+            << "metr"
+            << "insert" << QString::fromUtf8("1２3")
+            << QStringList { "metr=1", "kilometr=0.001", "centymetr=100" } << none;
+        QTest::addRow("5, Arabic decimal separator, 5")
+            << "metr"
+            << "ctrl+v" << QString::fromUtf8("5٫5")
+            << QStringList { "metr=5", "kilometr=0.005", "centymetr=500" } << none;
+        QTest::addRow("full-width comma")
+            << "metr"
+            << "ctrl+v" << QString::fromUtf8("2，5")
+            << QStringList { "metr=2", "kilometr=0.002", "centymetr=200" } << none;
+        QTest::addRow("Arabic-Indic 123 in TempF")
+            << "TempF"
+            << "ctrl+v" << QString::fromUtf8("١٢٣") << fahrenheitZero << none;
+        QTest::addRow("emoji before 5")
+            << "metr"
+            << "ctrl+v" << QString::fromUtf8("😀5") << zeroLength << none;
+        QTest::addRow("lone surrogate before 5")
+            << "metr"
+            << "insert" << QString(QChar(0xD83D)) + QLatin1Char('5') << zeroLength << none;
+
+        // The signed words.
+        QTest::addRow("-NAN") << "metr"
+                              << "ctrl+v"
+                              << "-NAN" << QStringList() << kInvalidOp;
+        QTest::addRow("+NAN") << "kilometr"
+                              << "paste"
+                              << "+NAN" << QStringList() << kInvalidOp;
+        QTest::addRow("+INF") << "kilometr"
+                              << "ctrl+v"
+                              << "+INF" << infinite << none;
+        QTest::addRow("+NAN in TempF") << "TempF"
+                                       << "ctrl+v"
+                                       << "+NAN" << QStringList() << kInvalidOp;
+        QTest::addRow("-NAN in TempK") << "TempK"
+                                       << "insert"
+                                       << "-NAN" << QStringList() << kInvalidOp;
+        QTest::addRow("+INF in TempF") << "TempF"
+                                       << "ctrl+v"
+                                       << "+INF" << QStringList { "*=+INF" } << none;
+        QTest::addRow("-INF in TempK")
+            << "TempK"
+            << "ctrl+v"
+            << "-INF"
+            << QStringList { "TempC=-273.15", "TempK=0", "TempR=-218.52", "TempF=-459.67" } << none;
+        QTest::addRow("+NAN in gram") << "gram"
+                                      << "ctrl+v"
+                                      << "+NAN" << QStringList() << kInvalidOp;
+
+        // A pasted comma is a decimal point.
+        QTest::addRow("2,5 in kilometr")
+            << "kilometr"
+            << "ctrl+v"
+            << "2,5" << QStringList { "metr=2500", "kilometr=2.5", "centymetr=250000" } << none;
+        QTest::addRow("2,5 in gram")
+            << "gram"
+            << "insert"
+            << "2,5"
+            << QStringList { "kilogram=0.0025", "gram=2.5", "tonap=2.5e-06", "kwintal=2.5e-05" }
+            << none;
+    }
+    void pastedAndCommitted()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, how);
+        QFETCH(QString, pasted);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, error);
+        TForm1 &form = *m_windows.form1;
+        const std::optional<Located> at = locate(name);
+        QVERIFY(at);
+        const miarowid::QuantityGroup &group = *at->group;
+        const miarowid::QuantityGroup &other = otherGroup(group);
+        const Ordinary same = ordinaryCommit(group);
+        const Ordinary elsewhere = ordinaryCommit(other);
+
+        // Both groups hold a committed value first, so that a change would show.
+        commitTyped(form, name, QStringLiteral("3"));
+        commitTyped(form, elsewhere.field, QStringLiteral("3"));
+        const QHash<QString, QString> before = allTexts(form);
+        const double baseBefore = form.baseValue(at->index);
+
+        UnitField *target = showField(form, name);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        target->selectAll();
+        if (how == QLatin1String("insert")) {
+            target->insert(pasted);
+        } else {
+            QApplication::clipboard()->setText(pasted);
+            if (how == QLatin1String("paste"))
+                target->paste();
+            else
+                QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        }
+        QString shown = pasted.left(kFieldLimit);
+        shown.replace(QLatin1Char(','), QLatin1Char('.'));
+        QCOMPARE(QApplication::focusWidget(), target);
+        QCOMPARE(target->text(), shown);
+
+        {
+            uitest::ModalWatcher watcher;
+            pressEnter(target);
+            if (error.isEmpty()) {
+                QVERIFY2(watcher.seen().isEmpty(), qPrintable(watcher.seen().value(0).text));
+                compareTexts(form, group, expected);
+                if (QTest::currentTestFailed())
+                    return;
+                // Every field of the group agrees with the engine on the text the field held.
+                const QByteArray utf8 = shown.toUtf8();
+                const miarowid::CommitOutcome outcome = miarowid::CommitField(group, at->row,
+                    std::string_view(utf8.constData(), std::size_t(utf8.size())), baseBefore);
+                QCOMPARE(outcome.fault, miarowid::Fault::None);
+                const QStringList names = groupFields(group);
+                for (qsizetype i = 0; i < names.size(); ++i)
+                    QCOMPARE(field(form, names[i])->text(),
+                        QString::fromLatin1(outcome.texts[std::size_t(i)].view().data(),
+                            qsizetype(outcome.texts[std::size_t(i)].size)));
+                const double base = form.baseValue(at->index);
+                QVERIFY(!std::isnan(base) && base >= group.lowerBound);
+                QCOMPARE(base, outcome.base);
+            } else {
+                QCOMPARE(watcher.seen().size(), 1);
+                QCOMPARE(watcher.seen().first().text, error);
+                QHash<QString, QString> now = allTexts(form);
+                QCOMPARE(now.take(name), shown); // the typed field still shows what was pasted
+                QHash<QString, QString> unchanged = before;
+                unchanged.remove(name);
+                QCOMPARE(now, unchanged);
+                QCOMPARE(form.baseValue(at->index), baseBefore);
+                QCOMPARE(form.focusWidget(), target);
+                reactivate(form);
+                QCOMPARE(QApplication::focusWidget(), target);
+            }
+            QCOMPARE(textsOutside(form, group), outside(before, group));
+        }
+
+        // The next ordinary commit in the same group, then in another one.
+        const QHash<QString, QString> otherBefore = textsOutside(form, group);
+        commitTyped(form, same.field, same.typed);
+        compareTexts(form, group, same.expected);
+        QCOMPARE(textsOutside(form, group), otherBefore);
+
+        const QHash<QString, QString> sameAfter = textsOutside(form, other);
+        commitTyped(form, elsewhere.field, elsewhere.typed);
+        compareTexts(form, other, elsewhere.expected);
+        QCOMPARE(textsOutside(form, other), sameAfter);
+    }
+
+    // After a fault the window carries on: each Enter on the faulty text shows exactly one box,
+    // changes nothing, and gives the focus back to the field, so that the user types on and the
+    // next commit is right.
+    void carriesOnAfterAFault_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("error");
+        QTest::addRow("overflow to the base unit") << "kilometr"
+                                                   << "1e308" << kOverflow;
+        QTest::addRow("overflow in the refresh") << "metr"
+                                                 << "1e308" << kOverflow;
+        QTest::addRow("overflow in the temperature refresh") << "TempC"
+                                                             << "1e308" << kOverflow;
+        QTest::addRow("overflow in the mass") << "tonap"
+                                              << "1e306" << kOverflow;
+        QTest::addRow("not a number in the refresh") << "milimetr"
+                                                     << "-NAN" << kInvalidOp;
+        QTest::addRow("not a number in TempF") << "TempF"
+                                               << "+NAN" << kInvalidOp;
+        QTest::addRow("not a number in TempC") << "TempC"
+                                               << "+NAN" << kInvalidOp;
+    }
+    void carriesOnAfterAFault()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(QString, error);
+        TForm1 &form = *m_windows.form1;
+        const std::optional<Located> at = locate(name);
+        QVERIFY(at);
+        const miarowid::QuantityGroup &group = *at->group;
+        const Ordinary same = ordinaryCommit(group);
+
+        // Every group of these tests holds a value.
+        for (const miarowid::QuantityGroup *g :
+            { &miarowid::tables::length, &miarowid::tables::temperature, &miarowid::tables::mass })
+            commitTyped(form, ordinaryCommit(*g).field, QStringLiteral("3"));
+        UnitField *target = showField(form, name);
+        typeInto(target, typed);
+        const QHash<QString, QString> before = allTexts(form);
+        const double baseBefore = form.baseValue(at->index);
+
+        uitest::ModalWatcher watcher;
+        for (int fault = 1; fault <= 3; ++fault) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::qWait(30);
+            QCOMPARE(watcher.seen().size(), fault);
+            QCOMPARE(watcher.seen().last().text, error);
+            QVERIFY(!watcher.seen().last().leftOpen);
+            QCOMPARE(allTexts(form), before);
+            QCOMPARE(form.baseValue(at->index), baseBefore);
+            // The field keeps the window's focus, and has it again as the window becomes active.
+            QCOMPARE(form.focusWidget(), target);
+            reactivate(form);
+            QCOMPARE(QApplication::focusWidget(), target);
+        }
+
+        // Typing on where the focus is: the next commit in the group is right, no box appears, and
+        // nothing outside the group moves.
+        UnitField *next = showField(form, same.field);
+        if (next != target)
+            QTest::mouseClick(next, Qt::LeftButton, {}, next->rect().center());
+        QCOMPARE(QApplication::focusWidget(), next);
+        next->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), same.typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(30);
+        QCOMPARE(watcher.seen().size(), 3);
+        compareTexts(form, group, same.expected);
+        QCOMPARE(textsOutside(form, group), outside(before, group));
+    }
+
+private:
+    miarowid::ui::Windows m_windows;
+};
+
+QTEST_MAIN(TestHostileInput)
+#include "tst_hostile_input.moc"
