@@ -4,10 +4,69 @@
 
 #include "application.h"
 
+#include <QApplication>
 #include <QFrame>
+#include <QIconEngine>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+
+namespace {
+
+// The style's icon, looked up the first time it is drawn: the look-up searches the desktop's icon
+// theme, which costs more than building the rest of the window, and the window is seldom opened.
+class StandardIconEngine : public QIconEngine
+{
+public:
+    StandardIconEngine(QStyle::StandardPixmap which, const QWidget *widget)
+        : m_which(which)
+        , m_widget(widget)
+    { }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(
+        const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    QString iconName() override { return icon().name(); }
+    bool isNull() override { return m_resolved && m_icon.isNull(); }
+    QIconEngine *clone() const override { return new StandardIconEngine(*this); }
+
+private:
+    const QIcon &icon()
+    {
+        if (!m_resolved) {
+            const QStyle *style = m_widget ? m_widget->style() : QApplication::style();
+            m_icon = style->standardIcon(m_which, nullptr, m_widget);
+            m_resolved = true;
+        }
+        return m_icon;
+    }
+
+    QStyle::StandardPixmap m_which;
+    QPointer<const QWidget> m_widget;
+    QIcon m_icon;
+    bool m_resolved = false;
+};
+
+} // namespace
 
 TOForm::TOForm(QWidget *parent)
     : QDialog(parent,
@@ -52,7 +111,7 @@ TOForm::TOForm(QWidget *parent)
 
     m_ok->setObjectName(QStringLiteral("BitBtn1"));
     m_ok->setText(QStringLiteral("OK"));
-    m_ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, m_ok));
+    m_ok->setIcon(QIcon(new StandardIconEngine(QStyle::SP_DialogOkButton, m_ok)));
     m_ok->setGeometry(117, 136, 75, 25);
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
