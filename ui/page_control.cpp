@@ -38,11 +38,11 @@ int PageControl::addPage(QWidget *page, const QString &caption)
     m_tabs.append(Tab { caption, page, {}, 0 });
     m_stack->addWidget(page);
     page->setAutoFillBackground(true);
-    paintPages();
+    paintPage(page);
     if (m_current < 0)
         setCurrentIndex(0);
     else
-        layoutTabs();
+        relayout();
     return count() - 1;
 }
 
@@ -74,7 +74,7 @@ QRect PageControl::pageArea() const
 void PageControl::setMinimumPageHeight(int height)
 {
     m_minimumPageHeight = height;
-    layoutTabs();
+    relayout();
 }
 
 QColor PageControl::pageColour() const
@@ -96,13 +96,19 @@ QColor PageControl::pageColour() const
 
 void PageControl::paintPages()
 {
-    const QColor colour = pageColour();
-    for (const Tab &tab : std::as_const(m_tabs)) {
-        QPalette pagePalette = tab.page->palette();
-        if (pagePalette.color(QPalette::Window) != colour) {
-            pagePalette.setColor(QPalette::Window, colour);
-            tab.page->setPalette(pagePalette);
-        }
+    m_pageColour = QColor();
+    for (const Tab &tab : std::as_const(m_tabs))
+        paintPage(tab.page);
+}
+
+void PageControl::paintPage(QWidget *page)
+{
+    if (!m_pageColour.isValid())
+        m_pageColour = pageColour();
+    QPalette pagePalette = page->palette();
+    if (pagePalette.color(QPalette::Window) != m_pageColour) {
+        pagePalette.setColor(QPalette::Window, m_pageColour);
+        page->setPalette(pagePalette);
     }
 }
 
@@ -117,7 +123,7 @@ void PageControl::setCurrentIndex(int index)
         return;
     m_current = index;
     m_stack->setCurrentWidget(m_tabs.at(index).page);
-    layoutTabs();
+    relayout();
     emit currentChanged(index);
 }
 
@@ -153,8 +159,19 @@ QSize PageControl::naturalTabSize(int index) const
     return style()->sizeFromContents(QStyle::CT_TabBarTab, &option, contents, this);
 }
 
+// A hidden control is laid out once, when it is shown: while a window is being built, every page
+// added would otherwise measure every tab again.
+void PageControl::relayout()
+{
+    if (isVisible())
+        layoutTabs();
+    else
+        m_layoutPending = true;
+}
+
 void PageControl::layoutTabs()
 {
+    m_layoutPending = false;
     const int available = qMax(1, width());
 
     // Wrap the tabs into rows of natural widths.
@@ -261,7 +278,7 @@ void PageControl::initFrameOption(QStyleOptionTabWidgetFrame *option) const
 bool PageControl::event(QEvent *event)
 {
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
-        layoutTabs();
+        relayout();
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
         paintPages();
     return QWidget::event(event);
@@ -359,6 +376,13 @@ void PageControl::resizeEvent(QResizeEvent *event)
 {
     layoutTabs();
     QWidget::resizeEvent(event);
+}
+
+void PageControl::showEvent(QShowEvent *event)
+{
+    if (m_layoutPending)
+        layoutTabs();
+    QWidget::showEvent(event);
 }
 
 void PageControl::changeEvent(QEvent *event)

@@ -3,6 +3,7 @@
 // Qt's own tab bar scrolls instead of wrapping, hence this small control.
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QWidget>
 
@@ -56,6 +57,7 @@ protected:
     void leaveEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -67,8 +69,10 @@ private:
         int row = 0; // row in wrapping order; shown rotated so that the selected row is last
     };
 
+    void relayout();
     void layoutTabs();
     void paintPages();
+    void paintPage(QWidget *page);
     void selectStep(int step, bool wrap);
     int tabAt(const QPoint &pos) const;
     int shownRow(int row) const;
@@ -83,4 +87,6 @@ private:
     int m_rowCount = 0;
     int m_tabHeight = 0;
     int m_minimumPageHeight = 0;
+    bool m_layoutPending = false;
+    QColor m_pageColour; // cached; invalid until first needed after a style or palette change
 };
