@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <exception>
@@ -145,22 +146,18 @@ TForm1::TForm1(QWidget *parent)
     m_pageControl = new PageControl(client);
     m_pageControl->setObjectName(QStringLiteral("PageControl2"));
     m_pageControl->setGeometry(kPageControlRect);
-    for (const tables::Page &page : tables::pages())
-        buildPage(page);
+    // Every tab from the start; the first page's contents before the window is shown, the others
+    // right after its first paint (see eventFilter()), before the user can turn to them.
+    for (const tables::Page &page : tables::pages()) {
+        auto *sheet = new QWidget(m_pageControl);
+        sheet->setObjectName(fromTable(page.name));
+        miarowid::ui::describePage(sheet, page);
+        m_pageControl->addPage(sheet, fromTable(page.caption));
+    }
     m_pageControl->setCurrentIndex(0);
-
-    // Every page must show its lowest field and caption whole (the bevels may run off the page).
-    int lowest = 0;
-    for (int i = 0; i < m_pageControl->count(); ++i)
-        for (const QWidget *w : m_pageControl->page(i)->findChildren<QWidget *>())
-            if (qobject_cast<const QLabel *>(w) || qobject_cast<const UnitField *>(w))
-                lowest = std::max(lowest, w->geometry().bottom() + 1);
-    m_pageControl->setMinimumPageHeight(lowest);
-
-    if (auto *mach = findChild<QLabel *>(QStringLiteral("Label106")))
-        mach->setToolTip(QStringLiteral("określa ile razy dana prędkość\n"
-                                        "jest większa od szybkości dźwięku\n"
-                                        "(prędkość dźwięku w powietrzu = ok. 330 m/s)"));
+    buildPage(0);
+    // Should a program turn the page before the rest is built, it is built then.
+    connect(m_pageControl, &PageControl::currentChanged, this, &TForm1::buildRemainingPages);
 }
 
 TForm1::~TForm1() = default;
@@ -189,21 +186,46 @@ double TForm1::baseValue(std::string_view name) const
     return 0.0;
 }
 
+// The window's first expose is painted and flushed by the toolkit; the other pages are built as
+// soon as that returns, within the same event, so that no one finds them missing afterwards.
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        watched->removeEventFilter(this);
+        QCoreApplication::sendEvent(watched, event);
+        if (windowHandle()->isExposed())
+            buildRemainingPages();
+        else
+            watched->installEventFilter(this);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::buildRemainingPages()
+{
+    if (m_remainingBuilt)
+        return;
+    m_remainingBuilt = true;
+    for (int i = 1; i < m_pageControl->count(); ++i)
+        buildPage(i);
+}
+
 void TForm1::showEvent(QShowEvent *event)
 {
     if (!m_placed) {
         miarowid::ui::centreOnScreen(this);
         m_placed = true;
+        if (!m_remainingBuilt)
+            windowHandle()->installEventFilter(this);
     }
     QMainWindow::showEvent(event);
 }
 
-void TForm1::buildPage(const tables::Page &page)
+void TForm1::buildPage(int index)
 {
-    auto *sheet = new QWidget(m_pageControl);
-    sheet->setObjectName(fromTable(page.name));
-    miarowid::ui::describePage(sheet, page);
-    m_pageControl->addPage(sheet, fromTable(page.caption));
+    const tables::Page &page = tables::pages()[std::size_t(index)];
+    QWidget *sheet = m_pageControl->page(index);
 
     struct Caption
     {
@@ -286,6 +308,23 @@ void TForm1::buildPage(const tables::Page &page)
         }
         }
     }
+
+    if (auto *mach = sheet->findChild<QLabel *>(QStringLiteral("Label106")))
+        mach->setToolTip(QStringLiteral("określa ile razy dana prędkość\n"
+                                        "jest większa od szybkości dźwięku\n"
+                                        "(prędkość dźwięku w powietrzu = ok. 330 m/s)"));
+
+    // Every page must show its lowest field and caption whole (the bevels may run off the page).
+    int lowest = m_pageControl->minimumPageHeight();
+    for (const QWidget *w : sheet->findChildren<QWidget *>())
+        if (qobject_cast<const QLabel *>(w) || qobject_cast<const UnitField *>(w))
+            lowest = std::max(lowest, w->geometry().bottom() + 1);
+    m_pageControl->setMinimumPageHeight(lowest);
+
+    // A page already on screen shows what was added to it only when told to.
+    if (sheet->isVisible())
+        for (QWidget *w : sheet->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            w->show();
 }
 
 void TForm1::commitField(std::size_t group, std::size_t row)

@@ -41,10 +41,12 @@ public:
     PageControl *pageControl() const { return m_pageControl; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    void buildPage(const miarowid::tables::Page &page);
+    void buildPage(int index);
+    void buildRemainingPages();
     void commitField(std::size_t group, std::size_t row);
 
     QFrame *m_panel = nullptr;
@@ -52,6 +54,7 @@ private:
     QPointer<TOForm> m_aboutWindow;
     QPointer<TFormPomoc> m_helpWindow;
     bool m_placed = false;
+    bool m_remainingBuilt = false;
 
     // One base value and one list of fields (in row order) per group, indexed like the table.
     std::vector<double> m_base;

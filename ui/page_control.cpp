@@ -73,6 +73,8 @@ QRect PageControl::pageArea() const
 
 void PageControl::setMinimumPageHeight(int height)
 {
+    if (height == m_minimumPageHeight)
+        return;
     m_minimumPageHeight = height;
     relayout();
 }

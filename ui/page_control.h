@@ -40,6 +40,7 @@ public:
     // The page area is kept at least this high: with a style whose tabs are taller, the tabs
     // give way, not the pages' contents.
     void setMinimumPageHeight(int height);
+    int minimumPageHeight() const { return m_minimumPageHeight; }
 
     QSize minimumSizeHint() const override;
 
