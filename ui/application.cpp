@@ -46,6 +46,9 @@ QFont pixelFont(const QString &family, int pixelSize)
     installFontSubstitutes();
     QFont font(family);
     font.setPixelSize(pixelSize);
+    // Latin and Polish text needs no shaping; without it a field's text is laid out in a third
+    // less time, which is most of a commit.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
