@@ -63,6 +63,9 @@ void setUpApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral("example.miarowid.Miarowid"));
     installToolkitTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     installFontSubstitutes();
+    // The window font is everyone's: every line edit lays out its first, empty text in the
+    // application font, which would otherwise load a second face at start-up.
+    QApplication::setFont(sansFont(11));
 }
 
 bool installToolkitTranslation(const QString &directory)
