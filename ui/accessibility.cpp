@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace tables = miarowid::tables;
 
@@ -103,6 +104,24 @@ QString readableCaption(const UnitRow &row, std::span<const tables::Decoration> 
     static const QRegularExpression trailingColon(QStringLiteral("\\s*:\\s*$"));
     caption.remove(trailingColon);
     return caption.simplified();
+}
+
+bool isDecorationMark(const QObject *object)
+{
+    // "TabSheet2/Label55": the page's object name and the mark's.
+    static const QSet<QString> marks = [] {
+        QSet<QString> names;
+        for (const tables::Page &page : tables::pages())
+            for (const tables::Decoration &d : page.decorations)
+                if (d.kind == tables::DecorationKind::Superscript
+                    || d.kind == tables::DecorationKind::Subscript)
+                    names.insert(fromTable(page.name) + QLatin1Char('/') + fromTable(d.name));
+        return names;
+    }();
+    const auto *label = qobject_cast<const QLabel *>(object);
+    const QObject *page = label ? label->parent() : nullptr;
+    return page && !label->objectName().isEmpty()
+        && marks.contains(page->objectName() + QLatin1Char('/') + label->objectName());
 }
 
 void describeField(QLabel *label, QLineEdit *field, const UnitRow &row, const tables::Page &page)

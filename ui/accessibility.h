@@ -9,6 +9,7 @@
 
 class QLabel;
 class QLineEdit;
+class QObject;
 class QWidget;
 
 namespace miarowid {
@@ -34,6 +35,11 @@ QString readableCaption(const UnitRow &row, std::span<const tables::Decoration> 
 // description, also a hint given to the label later (the Mach-number label gets its own after the
 // pages are built).
 void describeField(QLabel *label, QLineEdit *field, const UnitRow &row, const tables::Page &page);
+
+// A small superscript or subscript mark of a page (a decoration of that kind in the page's table,
+// by its object name, on the page of that name). What it shows is heard in its row's names, so
+// the page's accessible interface leaves it out of the page's children.
+bool isDecorationMark(const QObject *object);
 
 // A page is named by its tab caption without the surrounding spaces ("Długość").
 void describePage(QWidget *sheet, const tables::Page &page);

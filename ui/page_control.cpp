@@ -2,6 +2,8 @@
 // and the mouse and keyboard ways of changing pages.
 #include "page_control.h"
 
+#include "page_control_accessible.h"
+
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,6 +18,7 @@ PageControl::PageControl(QWidget *parent)
     : QWidget(parent)
     , m_stack(new QStackedWidget(this))
 {
+    miarowid::ui::installPageControlAccessibility();
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
     setMouseTracking(true);
@@ -39,6 +42,7 @@ int PageControl::addPage(QWidget *page, const QString &caption)
     m_stack->addWidget(page);
     page->setAutoFillBackground(true);
     paintPage(page);
+    miarowid::ui::notifyPageAdded(this, count() - 1);
     if (m_current < 0)
         setCurrentIndex(0);
     else
@@ -123,10 +127,12 @@ void PageControl::setCurrentIndex(int index)
 {
     if (index < 0 || index >= count() || index == m_current)
         return;
+    const int previous = m_current;
     m_current = index;
     m_stack->setCurrentWidget(m_tabs.at(index).page);
     relayout();
     emit currentChanged(index);
+    miarowid::ui::notifyCurrentChanged(this, previous, index);
 }
 
 void PageControl::selectStep(int step, bool wrap)
@@ -372,6 +378,12 @@ void PageControl::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
+}
+
+void PageControl::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    miarowid::ui::notifyFocusEntered(this);
 }
 
 void PageControl::resizeEvent(QResizeEvent *event)

@@ -1,0 +1,27 @@
+// What assistive technology sees of the multi-line page control: a page tab list whose children
+// are its tabs, each with a press action, and the page shown; and the events that announce a
+// change of page. The control paints its tabs itself, so without this they would be invisible.
+#pragma once
+
+class PageControl;
+class QWidget;
+
+namespace miarowid::ui {
+
+// Gives PageControl and its pages their accessible interfaces; called before the first control
+// exists, and only once however often it is called.
+void installPageControlAccessibility();
+
+// The control has a new page at `index`: a page made before it joined the control gets its
+// interface afresh, and a listening screen reader learns of the new tab.
+void notifyPageAdded(PageControl *control, int index);
+
+// The control now shows page `current` instead of `previous` (-1 for none): the old tab loses its
+// selection, the new one is selected, and focused where the tabs have the focus.
+void notifyCurrentChanged(PageControl *control, int previous, int current);
+
+// The tabs got the focus. Qt announces the control itself once its focus-in handler returns; the
+// selected tab is announced after it, so that a screen reader lands on the tab.
+void notifyFocusEntered(PageControl *control);
+
+} // namespace miarowid::ui
