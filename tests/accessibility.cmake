@@ -13,3 +13,18 @@ endforeach()
 add_test(NAME tst_translation_en COMMAND tst_translation)
 set_tests_properties(tst_translation_en PROPERTIES LABELS ui
     ENVIRONMENT "LC_ALL=en_US.UTF-8;LANG=en_US.UTF-8;LANGUAGE=en_US:en;QT_QPA_PLATFORM=offscreen")
+
+# The page control's tab list and its events. The events are heard only with Qt's platform
+# accessibility switched on, which offscreen takes Qt's private headers (qt6-base-private-dev);
+# without them those cases are skipped.
+get_target_property(_miarowid_gui_private Qt6::GuiPrivate INTERFACE_INCLUDE_DIRECTORIES)
+find_file(MIAROWID_QPA_ACCESSIBILITY_H qpa/qplatformaccessibility.h
+    PATHS ${_miarowid_gui_private} NO_DEFAULT_PATH)
+if(MIAROWID_QPA_ACCESSIBILITY_H)
+    set(_miarowid_listen Qt6::GuiPrivate)
+else()
+    message(STATUS "tst_tab_accessibility: no Qt private headers, the event cases will be skipped")
+    set(_miarowid_listen)
+endif()
+miarowid_test(tst_tab_accessibility SOURCES tst_tab_accessibility.cpp ui_support.h
+    LIBS miarowid_ui ${_miarowid_listen} LABEL ui)

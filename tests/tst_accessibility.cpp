@@ -212,11 +212,22 @@ private slots:
         QCOMPARE(descriptionOf(f), before);
     }
 
-    // From the window's own interface down: every field is there, in its page, by its name.
+    // From the window's own interface down: every field is there, in its page, by its name. The
+    // tree holds the page shown, as the screen does; each page is turned to by its tab's action.
     void treeNamesEveryField()
     {
+        PageControl *pages = m_windows.form1->pageControl();
+        QAccessibleInterface *tabs = accessible(pages);
+        QVERIFY(tabs);
         QHash<QObject *, Seen> seen;
-        walk(accessible(m_windows.form1.get()), QString(), seen);
+        for (int i = 0; i < pages->count(); ++i) {
+            QAccessibleInterface *tab = tabs->child(i);
+            QVERIFY(tab && tab->actionInterface());
+            tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QCOMPARE(pages->currentIndex(), i);
+            walk(accessible(m_windows.form1.get()), QString(), seen);
+        }
+        pages->setCurrentIndex(0);
         QCOMPARE(std::size_t(seen.size()), rowCount());
         for (const tables::Page &page : tables::pages()) {
             const QString pageName = fromTable(page.caption).trimmed();

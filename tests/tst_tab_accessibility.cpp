@@ -1,0 +1,456 @@
+// The page control as a screen reader meets it: a page tab list of ten named tabs, one selected,
+// each pressed through its action; the page shown beside them with its fields; the events that
+// announce a change of page; and the small superscript marks kept out of the way.
+#include "ui_support.h"
+
+#include "page_control.h"
+#include "tables.h"
+
+#include <QAccessible>
+#include <QLabel>
+
+// Qt sends accessibility events, to a handler as to a screen reader, only while its platform
+// accessibility is switched on, which a screen reader does and the offscreen platform never does.
+#if __has_include(<qpa/qplatformaccessibility.h>)
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#define MIAROWID_CAN_LISTEN 1
+#endif
+
+namespace tables = miarowid::tables;
+
+namespace {
+
+const QStringList kTabNames = { "Długość", "Powierzchnia", "Objętość", "Kąt płaski", "Czas",
+    "Prędkość", "Temperatura", "Ciśnienie", "Masa", "Siła/Praca/Moc" };
+
+QString fromTable(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+bool listening()
+{
+#ifdef MIAROWID_CAN_LISTEN
+    if (QPlatformIntegration *platform = QGuiApplicationPrivate::platformIntegration()) {
+        if (QPlatformAccessibility *accessibility = platform->accessibility()) {
+            accessibility->setActive(true);
+            return QAccessible::isActive();
+        }
+    }
+#endif
+    return false;
+}
+
+// An event as a screen reader would take it in, noted while it is delivered.
+struct Heard
+{
+    QAccessible::Event type;
+    QObject *object;
+    QAccessible::Role role;
+    QString name;
+    QString description;
+    bool selected;
+};
+
+QList<Heard> &heard()
+{
+    static QList<Heard> events;
+    return events;
+}
+
+void note(QAccessibleEvent *event)
+{
+    QAccessibleInterface *iface = event->accessibleInterface();
+    heard().append({ event->type(), event->object(), iface ? iface->role() : QAccessible::NoRole,
+        iface ? iface->text(QAccessible::Name) : QString(),
+        iface ? iface->text(QAccessible::Description) : QString(),
+        iface && iface->state().selected });
+}
+
+// The events of a type that name a tab, by the tab's name.
+QStringList tabsIn(QAccessible::Event type)
+{
+    QStringList names;
+    for (const Heard &h : std::as_const(heard()))
+        if (h.type == type && h.role == QAccessible::PageTab)
+            names << h.name;
+    return names;
+}
+
+// Every object in the tree below `iface`, with the interface that lists it.
+void collect(
+    QAccessibleInterface *iface, QHash<QObject *, QAccessibleInterface *> &found, int depth = 0)
+{
+    if (!iface || depth > 32)
+        return;
+    if (QObject *object = iface->object())
+        found.insert(object, iface);
+    for (int i = 0; i < iface->childCount(); ++i)
+        collect(iface->child(i), found, depth + 1);
+}
+
+} // namespace
+
+class TestTabAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_listening = listening();
+        m_windows = uitest::startUp();
+        // The pages may be completed after the window is first shown.
+        QTRY_COMPARE(m_windows.form1->findChildren<UnitField *>().size(), 130);
+        m_pages = m_windows.form1->findChild<PageControl *>(QStringLiteral("PageControl2"));
+        QVERIFY(m_pages);
+        m_list = QAccessible::queryAccessibleInterface(m_pages);
+        QVERIFY(m_list);
+    }
+    void cleanupTestCase() { m_windows = {}; }
+    void init()
+    {
+        m_pages->setCurrentIndex(0);
+        heard().clear();
+    }
+    void cleanup() { QAccessible::installUpdateHandler(m_previousHandler); }
+
+    void tenTabsAndThePage()
+    {
+        QCOMPARE(m_list->role(), QAccessible::PageTabList);
+        QCOMPARE(m_list->text(QAccessible::Name), QStringLiteral("Wielkości"));
+        QCOMPARE(m_list->childCount(), 11);
+        for (int i = 0; i < 10; ++i) {
+            QAccessibleInterface *tab = m_list->child(i);
+            QVERIFY(tab);
+            QCOMPARE(tab->role(), QAccessible::PageTab);
+            QCOMPARE(tab->text(QAccessible::Name), kTabNames.at(i));
+            QCOMPARE(tab->parent(), m_list);
+            QCOMPARE(m_list->indexOfChild(tab), i);
+            QCOMPARE(tab->childCount(), 0);
+            QVERIFY(tab->actionInterface());
+            QCOMPARE(tab->actionInterface()->actionNames(),
+                QStringList { QAccessibleActionInterface::pressAction() });
+        }
+        QAccessibleInterface *area = m_list->child(10);
+        QVERIFY(area);
+        QCOMPARE(area->object(), m_pages->page(0));
+        QCOMPARE(area->text(QAccessible::Name), QStringLiteral("Długość"));
+        QCOMPARE(area->parent(), m_list);
+        QCOMPARE(m_list->indexOfChild(area), 10);
+        QVERIFY(!m_list->child(11));
+    }
+
+    // Whichever page is shown, its tab is the one selected and the page is the list's last child.
+    void oneSelected_data()
+    {
+        QTest::addColumn<int>("shown");
+        for (int i = 0; i < 10; ++i)
+            QTest::addRow("%s", qPrintable(kTabNames.at(i))) << i;
+    }
+    void oneSelected()
+    {
+        QFETCH(int, shown);
+        m_pages->setCurrentIndex(shown);
+        QStringList selected;
+        for (int i = 0; i < 10; ++i) {
+            const QAccessible::State state = m_list->child(i)->state();
+            QVERIFY(state.selectable);
+            QVERIFY(!state.invisible);
+            if (state.selected)
+                selected << m_list->child(i)->text(QAccessible::Name);
+        }
+        QCOMPARE(selected, QStringList { kTabNames.at(shown) });
+        QCOMPARE(m_list->child(10)->object(), m_pages->page(shown));
+        QCOMPARE(m_list->text(QAccessible::Description), kTabNames.at(shown));
+    }
+
+    // A tab's rectangle is where it lies on screen: a click at its centre selects it, and hit
+    // testing there finds it.
+    void tabsWhereTheyAreShown()
+    {
+        for (int i : { 9, 3, 0, 6 }) {
+            const QRect r = m_list->child(i)->rect();
+            QVERIFY(!r.isEmpty());
+            QCOMPARE(m_list->childAt(r.center().x(), r.center().y()), m_list->child(i));
+            QTest::mouseClick(m_pages, Qt::LeftButton, {}, m_pages->mapFromGlobal(r.center()));
+            QCOMPARE(m_pages->currentIndex(), i);
+        }
+        // The tabs move as the selected row comes next to the page; the rectangles follow.
+        const QRect pageArea(
+            m_pages->mapToGlobal(m_pages->pageArea().topLeft()), m_pages->pageArea().size());
+        for (int i = 0; i < 10; ++i)
+            QVERIFY(m_list->child(i)->rect().bottom() < pageArea.top());
+    }
+
+    void pressSelects_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addRow("last") << 9;
+        QTest::addRow("second row") << 6;
+        QTest::addRow("first, back") << 0;
+        QTest::addRow("next") << 1;
+    }
+    void pressSelects()
+    {
+        QFETCH(int, tab);
+        m_pages->setCurrentIndex(4);
+        QAccessibleInterface *iface = m_list->child(tab);
+        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(m_pages->currentIndex(), tab);
+        QVERIFY(m_pages->page(tab)->isVisible());
+        QVERIFY(iface->state().selected);
+        QCOMPARE(m_list->child(10)->object(), m_pages->page(tab));
+        // An unknown action does nothing.
+        m_list->child(3)->actionInterface()->doAction(QStringLiteral("Jump"));
+        QCOMPARE(m_pages->currentIndex(), tab);
+    }
+
+    // With the tabs focused (the arrow keys), the new tab gets the focus and the selection; with
+    // the focus elsewhere, the selection; either way the old tab is heard to lose it and the
+    // control's description names the new page. Typing in a field, Ctrl+Tab hides the field, and
+    // the focus goes to the new page, which is heard by its name.
+    void pageChangeAnnounced_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("focusedTabs");
+        QTest::addColumn<QString>("lastFocus");
+        const QStringList none;
+        const QStringList second { "Powierzchnia" };
+        QTest::addRow("pressed, nothing focused") << "none"
+                                                  << "press" << none << QString();
+        QTest::addRow("pressed, tabs focused") << "tabs"
+                                               << "press" << second << "Powierzchnia";
+        QTest::addRow("arrow key") << "tabs"
+                                   << "right" << second << "Powierzchnia";
+        QTest::addRow("Ctrl+Tab in a field") << "field"
+                                             << "ctrl+tab" << none << "Powierzchnia";
+    }
+    void pageChangeAnnounced()
+    {
+        QFETCH(QString, focus);
+        QFETCH(QString, change);
+        QFETCH(QStringList, focusedTabs);
+        QFETCH(QString, lastFocus);
+        if (!m_listening)
+            QSKIP("Qt's private headers (qt6-base-private-dev) are needed to switch on "
+                  "accessibility offscreen");
+        UnitField *metr = uitest::field(*m_windows.form1, QStringLiteral("metr"));
+        if (focus == QLatin1String("tabs"))
+            m_pages->setFocus(Qt::TabFocusReason);
+        else if (focus == QLatin1String("field"))
+            QTest::mouseClick(metr, Qt::LeftButton, {}, metr->rect().center());
+        else if (QWidget *focused = QApplication::focusWidget())
+            focused->clearFocus();
+        QCOMPARE(m_pages->hasFocus(), focus == QLatin1String("tabs"));
+        QCOMPARE(metr->hasFocus(), focus == QLatin1String("field"));
+        QCoreApplication::processEvents();
+        m_previousHandler = QAccessible::installUpdateHandler(note);
+        heard().clear();
+
+        if (change == QLatin1String("right"))
+            QTest::keyClick(m_pages, Qt::Key_Right);
+        else if (change == QLatin1String("ctrl+tab"))
+            QTest::keyClick(metr, Qt::Key_Tab, Qt::ControlModifier);
+        else
+            m_list->child(1)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+        QCOMPARE(m_pages->currentIndex(), 1);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(tabsIn(QAccessible::Selection), QStringList { "Powierzchnia" });
+        QCOMPARE(tabsIn(QAccessible::Focus), focusedTabs);
+        QString last;
+        for (const Heard &h : std::as_const(heard()))
+            if (h.type == QAccessible::Focus)
+                last = h.name;
+        QCOMPARE(last, lastFocus);
+
+        QStringList deselected;
+        for (const Heard &h : std::as_const(heard()))
+            if (h.type == QAccessible::SelectionRemove && h.role == QAccessible::PageTab)
+                deselected << h.name + (h.selected ? " selected" : " not selected");
+        QCOMPARE(deselected, QStringList { "Długość not selected" });
+        for (const Heard &h : std::as_const(heard()))
+            if (h.role == QAccessible::PageTab && h.type != QAccessible::SelectionRemove)
+                QVERIFY2(h.selected, qPrintable(h.name));
+
+        const auto described
+            = std::find_if(heard().cbegin(), heard().cend(), [this](const Heard &h) {
+                  return h.type == QAccessible::DescriptionChanged && h.object == m_pages;
+              });
+        QVERIFY(described != heard().cend());
+        QCOMPARE(described->description, QStringLiteral("Powierzchnia"));
+    }
+
+    // Entering the tabs with the keyboard, a screen reader hears the control and then the
+    // selected tab, once even where the focus left and came back in between.
+    void focusLandsOnTheSelectedTab()
+    {
+        if (!m_listening)
+            QSKIP("Qt's private headers (qt6-base-private-dev) are needed to switch on "
+                  "accessibility offscreen");
+        m_pages->setCurrentIndex(7);
+        if (QWidget *focus = QApplication::focusWidget())
+            focus->clearFocus();
+        QCoreApplication::processEvents();
+        m_previousHandler = QAccessible::installUpdateHandler(note);
+        heard().clear();
+        m_pages->setFocus(Qt::TabFocusReason);
+        m_pages->clearFocus();
+        m_pages->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(!tabsIn(QAccessible::Focus).isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(tabsIn(QAccessible::Focus), QStringList { "Ciśnienie" });
+        QList<QAccessible::Role> focused;
+        for (const Heard &h : std::as_const(heard()))
+            if (h.type == QAccessible::Focus)
+                focused << h.role;
+        QCOMPARE(focused.last(), QAccessible::PageTab);
+        QCOMPARE(m_list->focusChild(), m_list->child(7));
+        QVERIFY(m_list->child(7)->state().focused);
+        QVERIFY(!m_list->child(6)->state().focused);
+    }
+
+    // Each page's fields hang under the page shown, itself under the tab list, and every
+    // parent lists the child that names it so; the fields of the pages not shown are not in the
+    // tree, as they are not on screen.
+    void fieldsUnderThePageShown_data() { oneSelected_data(); }
+    void fieldsUnderThePageShown()
+    {
+        QFETCH(int, shown);
+        m_list->child(shown)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        QHash<QObject *, QAccessibleInterface *> found;
+        collect(QAccessible::queryAccessibleInterface(m_windows.form1.get()), found);
+        QVERIFY(found.contains(m_pages));
+
+        const tables::Page &page = tables::pages()[std::size_t(shown)];
+        int fields = 0;
+        for (const miarowid::QuantityGroup *group : page.groups) {
+            for (const miarowid::UnitRow &row : group->rows) {
+                UnitField *f = uitest::field(*m_windows.form1, fromTable(row.field));
+                QVERIFY(f);
+                QAccessibleInterface *iface = found.value(f);
+                QVERIFY2(iface, row.field.data());
+                QCOMPARE(iface->parent()->object(), m_pages->page(shown));
+                QCOMPARE(iface->parent()->indexOfChild(iface) >= 0, true);
+                QCOMPARE(iface->parent()->parent(), m_list);
+                ++fields;
+            }
+        }
+        int everywhere = 0;
+        for (QObject *object : found.keys())
+            if (qobject_cast<UnitField *>(object))
+                ++everywhere;
+        QCOMPARE(everywhere, fields);
+    }
+
+    // The small "2", "3" and "g" over the captions are not in the tree on any page, nor found by
+    // hit testing, which finds the caption under them; the captions and the headings are there.
+    void marksLeftOut_data() { oneSelected_data(); }
+    void marksLeftOut()
+    {
+        QFETCH(int, shown);
+        m_pages->setCurrentIndex(shown);
+        QWidget *sheet = m_pages->page(shown);
+        QHash<QObject *, QAccessibleInterface *> found;
+        collect(QAccessible::queryAccessibleInterface(m_windows.form1.get()), found);
+        QAccessibleInterface *pageIface = found.value(sheet);
+        QVERIFY(pageIface);
+
+        int marks = 0;
+        const tables::Page &page = tables::pages()[std::size_t(shown)];
+        for (const tables::Decoration &d : page.decorations) {
+            auto *label = sheet->findChild<QLabel *>(fromTable(d.name));
+            if (d.kind == tables::DecorationKind::Bevel)
+                continue;
+            QVERIFY2(label && label->isVisible(), d.name.data());
+            if (d.kind == tables::DecorationKind::Heading) {
+                QVERIFY2(found.contains(label), d.name.data());
+                QCOMPARE(found.value(label)->text(QAccessible::Name), fromTable(d.text));
+                continue;
+            }
+            ++marks;
+            QVERIFY2(!found.contains(label), d.name.data());
+            const QPoint centre = label->mapToGlobal(label->rect().center());
+            QAccessibleInterface *hit = pageIface->childAt(centre.x(), centre.y());
+            QVERIFY2(!hit || hit->object() != label, d.name.data());
+        }
+        // Only the marks are left out: every other widget of the page is listed.
+        int widgets = 0;
+        for (QWidget *w : sheet->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!w->isWindow())
+                ++widgets;
+        QCOMPARE(pageIface->childCount(), widgets - marks);
+        for (int i = 0; i < pageIface->childCount(); ++i)
+            QCOMPARE(pageIface->indexOfChild(pageIface->child(i)), i);
+    }
+
+    // A point on the "2" of "metr kw. [m²]" finds the caption, which says it.
+    void markHitFindsItsCaption()
+    {
+        m_pages->setCurrentIndex(1);
+        auto *mark = m_pages->page(1)->findChild<QLabel *>(QStringLiteral("Label55"));
+        QVERIFY(mark);
+        QCOMPARE(mark->text(), QStringLiteral("2"));
+        QAccessibleInterface *pageIface = m_list->child(10);
+        const QPoint centre = mark->mapToGlobal(mark->rect().center());
+        QAccessibleInterface *hit = pageIface->childAt(centre.x(), centre.y());
+        QVERIFY(hit);
+        QCOMPARE(hit->role(), QAccessible::StaticText);
+        QCOMPARE(hit->text(QAccessible::Name), QStringLiteral("metr kw. [m²]"));
+    }
+
+    // The tree follows the control as pages come: tabs are read from it on every call, and a
+    // page named before it joined the control is listed by it like the others.
+    void pagesAddedLater()
+    {
+        QWidget window;
+        auto *control = new PageControl(&window);
+        control->setGeometry(0, 0, 300, 200);
+        control->addPage(new QWidget, QStringLiteral("  &Dane  "));
+        window.show();
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(list);
+        QCOMPARE(list->childCount(), 2);
+        QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("Dane"));
+
+        if (m_listening)
+            m_previousHandler = QAccessible::installUpdateHandler(note);
+        heard().clear();
+        auto *late = new QWidget;
+        late->setAccessibleName(QStringLiteral("Wyniki"));
+        QAccessibleInterface *before = QAccessible::queryAccessibleInterface(late);
+        QVERIFY(before);
+        control->addPage(late, QStringLiteral("Wyniki && uwagi"));
+        QCOMPARE(list->childCount(), 3);
+        QAccessibleInterface *tab = list->child(1);
+        QCOMPARE(tab->text(QAccessible::Name), QStringLiteral("Wyniki & uwagi"));
+        QVERIFY(!tab->state().selected);
+        if (m_listening)
+            QCOMPARE(tabsIn(QAccessible::ObjectCreated), QStringList { "Wyniki & uwagi" });
+
+        tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(control->currentIndex(), 1);
+        QAccessibleInterface *area = list->child(2);
+        QCOMPARE(area->object(), late);
+        QCOMPARE(area->text(QAccessible::Name), QStringLiteral("Wyniki"));
+        QCOMPARE(area->parent(), list);
+        QVERIFY(tab->state().selected);
+        QVERIFY(!list->child(0)->state().selected);
+    }
+
+private:
+    miarowid::ui::Windows m_windows;
+    PageControl *m_pages = nullptr;
+    QAccessibleInterface *m_list = nullptr;
+    bool m_listening = false;
+    QAccessible::UpdateHandler m_previousHandler = nullptr;
+};
+
+QTEST_MAIN(TestTabAccessibility)
+#include "tst_tab_accessibility.moc"
