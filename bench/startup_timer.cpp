@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -39,6 +40,7 @@ struct Run
     bool painted = false;
     double mapMs = -1;
     double paintMs = -1;
+    double cpuMs = -1; // processor time the program had used when its first paint was seen
     double rssMiB = -1; // peak resident set, ru_maxrss
     int width = 0; // of the timed window, to show which one it was
     int height = 0;
@@ -57,6 +59,30 @@ double nowMs()
     timespec ts {};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// The processor time of all the program's threads so far, from the scheduler's own accounting in
+// nanoseconds: unlike the wall clock, it hardly moves with the load of the machine.
+double cpuMs(pid_t pid)
+{
+    double total = 0;
+    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+    DIR *tasks = opendir(dir.c_str());
+    if (!tasks)
+        return -1;
+    while (const dirent *task = readdir(tasks)) {
+        if (task->d_name[0] == '.')
+            continue;
+        std::FILE *f = std::fopen((dir + "/" + task->d_name + "/schedstat").c_str(), "r");
+        if (!f)
+            continue;
+        unsigned long long ns = 0;
+        if (std::fscanf(f, "%llu", &ns) == 1)
+            total += static_cast<double>(ns) / 1e6;
+        std::fclose(f);
+    }
+    closedir(tasks);
+    return total;
 }
 
 int ignoreXError(Display *, XErrorEvent *)
@@ -207,6 +233,7 @@ Run runOnce(const Program &prog, int holdMs, double timeoutMs)
                     if (showsContent(w)) {
                         run.painted = true;
                         run.paintMs = nowMs() - t0;
+                        run.cpuMs = cpuMs(pid);
                         end = nowMs() + holdMs;
                     }
                     break;
@@ -218,6 +245,7 @@ Run runOnce(const Program &prog, int holdMs, double timeoutMs)
                     && showsContent(mainWindow)) {
                     run.painted = true;
                     run.paintMs = t - t0;
+                    run.cpuMs = cpuMs(pid);
                     end = t + holdMs;
                 }
             }
@@ -274,27 +302,31 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-double field(const Run &r, bool rss)
+enum class Measure { Paint, Cpu, Rss };
+
+double field(const Run &r, Measure m)
 {
-    return r.status != "ok" ? -1 : rss ? r.rssMiB : r.paintMs;
+    if (r.status != "ok")
+        return -1;
+    return m == Measure::Rss ? r.rssMiB : m == Measure::Cpu ? r.cpuMs : r.paintMs;
 }
 
-std::vector<double> values(const Program &p, bool rss)
+std::vector<double> values(const Program &p, Measure m)
 {
     std::vector<double> v;
     for (const Run &r : p.runs) {
-        if (field(r, rss) >= 0)
-            v.push_back(field(r, rss));
+        if (field(r, m) >= 0)
+            v.push_back(field(r, m));
     }
     return v;
 }
 
 // The median of the per-round ratios a / b.
-double pairedRatio(const Program &a, const Program &b, bool rss)
+double pairedRatio(const Program &a, const Program &b, Measure m)
 {
     std::vector<double> v;
     for (std::size_t i = 0; i < a.runs.size() && i < b.runs.size(); ++i) {
-        const double x = field(a.runs[i], rss), y = field(b.runs[i], rss);
+        const double x = field(a.runs[i], m), y = field(b.runs[i], m);
         if (x >= 0 && y > 0)
             v.push_back(x / y);
     }
@@ -307,7 +339,8 @@ double pairedRatio(const Program &a, const Program &b, bool rss)
         "usage: miarowid_startup [-n RUNS] [-w WARMUP] [-k HOLD_MS] [-t TIMEOUT_S] [-v]\n"
         "                        [--figures_out FILE] --baseline QTMIN [--program MIAROWID]\n"
         "Runs the programs alternately under DISPLAY (Xvfb, no window manager) and reports\n"
-        "the median time from launch to first paint and the peak resident memory of each.\n");
+        "the median time from launch to first paint, the processor time used by then, and\n"
+        "the peak resident memory of each.\n");
     std::exit(2);
 }
 
@@ -381,9 +414,10 @@ int main(int argc, char **argv)
                 p.runs.push_back(r);
             if (verbose)
                 std::fprintf(stderr,
-                    "%-9s round %2d%s %-13s map %7.1f  paint %7.1f ms  rss %6.1f MiB  %dx%d\n",
+                    "%-9s round %2d%s %-13s map %7.1f  paint %7.1f ms  cpu %6.1f ms  rss %6.1f MiB"
+                    "  %dx%d\n",
                     p.label.c_str(), round, warm ? "w" : " ", r.status.c_str(), r.mapMs, r.paintMs,
-                    r.rssMiB, r.width, r.height);
+                    r.cpuMs, r.rssMiB, r.width, r.height);
         }
     }
 
@@ -391,9 +425,10 @@ int main(int argc, char **argv)
         "# %d rounds after %d warm-up, alternating; each program watched %d ms after its first "
         "paint\n",
         runs, warmup, holdMs);
-    std::printf("%-9s %5s %9s %-17s %9s\n", "program", "ok", "paint ms", "[min..max]", "RSS MiB");
+    std::printf("%-9s %5s %9s %-17s %9s %9s\n", "program", "ok", "paint ms", "[min..max]", "cpu ms",
+        "RSS MiB");
     for (const Program *p : order) {
-        std::vector<double> paint = values(*p, false);
+        std::vector<double> paint = values(*p, Measure::Paint);
         const double med = median(paint);
         const auto [lo, hi] = paint.empty()
             ? std::pair { -1.0, -1.0 }
@@ -403,30 +438,37 @@ int main(int argc, char **argv)
         std::snprintf(range, sizeof range, "[%.1f..%.1f]", lo, hi);
         char ok[16];
         std::snprintf(ok, sizeof ok, "%zu/%d", paint.size(), runs);
-        std::printf("%-9s %5s %9.1f %-17s %9.1f\n", p->label.c_str(), ok, med, range,
-            median(values(*p, true)));
+        std::printf("%-9s %5s %9.1f %-17s %9.1f %9.1f\n", p->label.c_str(), ok, med, range,
+            median(values(*p, Measure::Cpu)), median(values(*p, Measure::Rss)));
     }
+    if (!program.path.empty())
+        std::printf("# processor time to first paint, %s / %s: %.2f (not a target; it moves little "
+                    "with the machine's load)\n",
+            program.label.c_str(), baseline.label.c_str(),
+            pairedRatio(program, baseline, Measure::Cpu));
 
     std::FILE *file = figuresOut.empty() ? nullptr : std::fopen(figuresOut.c_str(), "a");
     struct Row
     {
         const char *name;
-        bool rss;
+        Measure measure;
         double target;
         const char *targetText;
         const char *unit;
     };
     const Row rows[] = {
-        { "start-up: launch to first paint", false, 1.3, "<= 1.3 x qtmin", "ms" },
-        { "start-up: peak RSS", true, 1.2, "<= 1.2 x qtmin", "MiB" },
+        { "start-up: launch to first paint", Measure::Paint, 1.3, "<= 1.3 x qtmin", "ms" },
+        { "start-up: peak RSS", Measure::Rss, 1.2, "<= 1.2 x qtmin", "MiB" },
     };
     for (const Row &row : rows) {
         char mine[32] = "not built", base[32], ratio[32] = "-";
         const char *met = "not run";
-        std::snprintf(base, sizeof base, "%.1f %s", median(values(baseline, row.rss)), row.unit);
+        std::snprintf(
+            base, sizeof base, "%.1f %s", median(values(baseline, row.measure)), row.unit);
         if (!program.path.empty()) {
-            std::snprintf(mine, sizeof mine, "%.1f %s", median(values(program, row.rss)), row.unit);
-            const double r = pairedRatio(program, baseline, row.rss);
+            std::snprintf(
+                mine, sizeof mine, "%.1f %s", median(values(program, row.measure)), row.unit);
+            const double r = pairedRatio(program, baseline, row.measure);
             std::snprintf(ratio, sizeof ratio, "%.2f", r);
             met = r >= 0 && r <= row.target ? "yes" : "NO";
         }

@@ -11,6 +11,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <QThreadPool>
 #include <QTranslator>
 #include <QWidget>
 
@@ -63,6 +64,10 @@ void setUpApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral("example.miarowid.Miarowid"));
     installToolkitTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     installFontSubstitutes();
+    // The raster painter hands every long run of a fill (a frame's vertical edge will do) to the
+    // global thread pool, which starts a thread per core for it; for a window this small one
+    // helper is plenty, and starting the others costs more at start-up than they save.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     // The window font is everyone's: every line edit lays out its first, empty text in the
     // application font, which would otherwise load a second face at start-up.
     QApplication::setFont(sansFont(11));
