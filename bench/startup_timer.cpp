@@ -338,9 +338,10 @@ double pairedRatio(const Program &a, const Program &b, Measure m)
     std::fprintf(stderr,
         "usage: miarowid_startup [-n RUNS] [-w WARMUP] [-k HOLD_MS] [-t TIMEOUT_S] [-v]\n"
         "                        [--figures_out FILE] --baseline QTMIN [--program MIAROWID]\n"
+        "                        [--floor PROGRAM]\n"
         "Runs the programs alternately under DISPLAY (Xvfb, no window manager) and reports\n"
         "the median time from launch to first paint, the processor time used by then, and\n"
-        "the peak resident memory of each.\n");
+        "the peak resident memory of each. A floor is timed alongside for comparison only.\n");
     std::exit(2);
 }
 
@@ -354,6 +355,7 @@ int main(int argc, char **argv)
     std::string figuresOut;
     Program program { "miarowid", "", {} };
     Program baseline { "qtmin", "", {} };
+    Program floor { "floor", "", {} };
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "-v") {
@@ -377,7 +379,10 @@ int main(int argc, char **argv)
             baseline.path = v;
         else if (a == "--program")
             program.path = v;
-        else
+        else if (a == "--floor") {
+            floor.path = v;
+            floor.label = floor.path.substr(floor.path.find_last_of('/') + 1);
+        } else
             usage();
     }
     if (baseline.path.empty() || runs < 1 || warmup < 0 || holdMs < 0)
@@ -405,6 +410,8 @@ int main(int argc, char **argv)
     std::vector<Program *> order = { &baseline };
     if (!program.path.empty())
         order.push_back(&program);
+    if (!floor.path.empty())
+        order.push_back(&floor);
     for (int round = 0; round < warmup + runs; ++round) {
         for (std::size_t k = 0; k < order.size(); ++k) {
             Program &p = *order[(static_cast<std::size_t>(round) + k) % order.size()];
@@ -441,42 +448,46 @@ int main(int argc, char **argv)
         std::printf("%-9s %5s %9.1f %-17s %9.1f %9.1f\n", p->label.c_str(), ok, med, range,
             median(values(*p, Measure::Cpu)), median(values(*p, Measure::Rss)));
     }
-    if (!program.path.empty())
-        std::printf("# processor time to first paint, %s / %s: %.2f (not a target; it moves little "
-                    "with the machine's load)\n",
-            program.label.c_str(), baseline.label.c_str(),
-            pairedRatio(program, baseline, Measure::Cpu));
-
     std::FILE *file = figuresOut.empty() ? nullptr : std::fopen(figuresOut.c_str(), "a");
     struct Row
     {
-        const char *name;
+        std::string name;
+        const Program *subject;
         Measure measure;
-        double target;
+        double target; // 0: a breakdown row, no target
         const char *targetText;
         const char *unit;
     };
-    const Row rows[] = {
-        { "start-up: launch to first paint", Measure::Paint, 1.3, "<= 1.3 x qtmin", "ms" },
-        { "start-up: peak RSS", Measure::Rss, 1.2, "<= 1.2 x qtmin", "MiB" },
+    std::vector<Row> rows = {
+        { "start-up: launch to first paint", &program, Measure::Paint, 1.3, "<= 1.3 x qtmin",
+            "ms" },
+        { "  processor time until first paint", &program, Measure::Cpu, 0, "(breakdown)", "ms" },
+        { "start-up: peak RSS", &program, Measure::Rss, 1.2, "<= 1.2 x qtmin", "MiB" },
     };
+    if (!floor.path.empty()) {
+        rows.push_back({ "  floor: " + floor.label + " first paint", &floor, Measure::Paint, 0,
+            "(28 fields, bare Qt)", "ms" });
+        rows.push_back({ "  floor: " + floor.label + " peak RSS", &floor, Measure::Rss, 0,
+            "(28 fields, bare Qt)", "MiB" });
+    }
     for (const Row &row : rows) {
         char mine[32] = "not built", base[32], ratio[32] = "-";
-        const char *met = "not run";
+        const char *met = row.target > 0 ? "not run" : "-";
         std::snprintf(
             base, sizeof base, "%.1f %s", median(values(baseline, row.measure)), row.unit);
-        if (!program.path.empty()) {
+        if (!row.subject->path.empty()) {
             std::snprintf(
-                mine, sizeof mine, "%.1f %s", median(values(program, row.measure)), row.unit);
-            const double r = pairedRatio(program, baseline, row.measure);
+                mine, sizeof mine, "%.1f %s", median(values(*row.subject, row.measure)), row.unit);
+            const double r = pairedRatio(*row.subject, baseline, row.measure);
             std::snprintf(ratio, sizeof ratio, "%.2f", r);
-            met = r >= 0 && r <= row.target ? "yes" : "NO";
+            if (row.target > 0)
+                met = r >= 0 && r <= row.target ? "yes" : "NO";
         }
-        std::printf(
-            "%-44s %-22s %-22s %8s %-24s %s\n", row.name, mine, base, ratio, row.targetText, met);
+        std::printf("%-44s %-22s %-22s %8s %-24s %s\n", row.name.c_str(), mine, base, ratio,
+            row.targetText, met);
         if (file)
-            std::fprintf(
-                file, "%s\t%s\t%s\t%s\t%s\t%s\n", row.name, mine, base, ratio, row.targetText, met);
+            std::fprintf(file, "%s\t%s\t%s\t%s\t%s\t%s\n", row.name.c_str(), mine, base, ratio,
+                row.targetText, met);
     }
     if (file)
         std::fclose(file);

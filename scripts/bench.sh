@@ -17,7 +17,7 @@ ui=OFF
 [ -f "$ROOT/ui/CMakeLists.txt" ] && ui=ON
 cmake -S "$ROOT" -B "$BENCH_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIAROWID_BENCH=ON \
     -DMIAROWID_UI="$ui" >/dev/null
-targets=(miarowid_bench_engine qtmin miarowid_startup)
+targets=(miarowid_bench_engine qtmin qtpage miarowid_startup)
 if [ "$ui" = ON ]; then
     targets+=(miarowid)
     # The widget benchmark is built only once the window library is there.
@@ -62,10 +62,11 @@ display=":$(head -n1 "$displayfile")"
 
 program=()
 [ -x "$BENCH_BUILD/ui/miarowid" ] && program=(--program "$BENCH_BUILD/ui/miarowid")
-echo "Start-up, $RUNS launches of each (log: $results/startup.log)"
+echo "Start-up, $RUNS launches of each, and of one bare page as the floor (log: $results/startup.log)"
 env -u QT_QPA_PLATFORM -u DBUS_SESSION_BUS_ADDRESS DISPLAY="$display" \
     dbus-run-session -- "$BENCH_BUILD/bench/miarowid_startup" -n "$RUNS" -w 2 -v \
     --figures_out "$results/startup.tsv" --baseline "$BENCH_BUILD/bench/qtmin" "${program[@]}" \
+    --floor "$BENCH_BUILD/bench/qtpage" \
     >"$results/startup.log" 2>&1
 
 # Figures not measured yet still get their row.
