@@ -6,6 +6,7 @@
 #include "miarowid.h"
 #include "tables.h"
 #include "unit_field.h"
+#include "window_fixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,9 @@
 namespace {
 
 using namespace miarowid;
+using miarowid::bench::lengthFields;
+using miarowid::bench::pressEnter;
+using miarowid::bench::toQString;
 
 constexpr std::size_t kFieldLimit = 32767;
 
@@ -39,41 +43,17 @@ std::string longText(std::string_view shape)
     return "0." + std::string(kFieldLimit - 2 - tail.size(), '0') + tail;
 }
 
-QString toQString(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
 
 TForm1 *g_window = nullptr;
 
-std::vector<UnitField *> lengthFields()
-{
-    std::vector<UnitField *> fields;
-    for (const UnitRow &r : tables::length.rows) {
-        auto *f = g_window->findChild<UnitField *>(toQString(r.field));
-        if (!f) {
-            std::fprintf(stderr, "no field %.*s\n", int(r.field.size()), r.field.data());
-            std::abort();
-        }
-        fields.push_back(f);
-    }
-    return fields;
-}
 
-void pressEnter(UnitField *field)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(field, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(field, &release);
-}
 
 // Before timing: every shape is 32767 characters, and the window shows the engine's texts after
 // it (the overflow leaves the fields as they were, with no box: a box would block the run, so it
 // is shown only for faults, and "overflow" is timed on the engine alone).
 bool checkShapes()
 {
-    const std::vector<UnitField *> fields = lengthFields();
+    const std::vector<UnitField *> fields = lengthFields(*g_window);
     for (std::string_view shape : kShapes) {
         const std::string text = longText(shape);
         if (text.size() != kFieldLimit)
@@ -101,7 +81,7 @@ bool checkShapes()
 // repaint the commit asks for.
 void widgetCommit(benchmark::State &state, const QString &text, bool paint)
 {
-    const std::vector<UnitField *> fields = lengthFields();
+    const std::vector<UnitField *> fields = lengthFields(*g_window);
     for (auto _ : state) {
         state.PauseTiming();
         fields[0]->setText(text);

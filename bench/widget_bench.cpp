@@ -5,6 +5,7 @@
 #include "miarowid.h"
 #include "tables.h"
 #include "unit_field.h"
+#include "window_fixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,39 +20,20 @@
 namespace {
 
 using namespace miarowid;
+using miarowid::bench::lengthFields;
+using miarowid::bench::pressEnter;
 
 constexpr std::array<std::string_view, 6> kTyped
     = { "2.5", "1609.34", "12", "0.001", "1e3", "123456.789" };
 
 TForm1 *g_window = nullptr;
 
-std::vector<UnitField *> lengthFields()
-{
-    std::vector<UnitField *> fields;
-    for (const UnitRow &r : tables::length.rows) {
-        auto *f = g_window->findChild<UnitField *>(
-            QString::fromUtf8(r.field.data(), qsizetype(r.field.size())));
-        if (!f) {
-            std::fprintf(stderr, "no field %.*s\n", int(r.field.size()), r.field.data());
-            std::abort();
-        }
-        fields.push_back(f);
-    }
-    return fields;
-}
 
-void pressEnter(UnitField *field)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(field, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(field, &release);
-}
 
 // The window must show what the engine computes, or the figure times something else.
 bool showsEngineTexts()
 {
-    const std::vector<UnitField *> fields = lengthFields();
+    const std::vector<UnitField *> fields = lengthFields(*g_window);
     for (std::string_view text : kTyped) {
         fields[0]->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
         pressEnter(fields[0]);
@@ -67,7 +49,7 @@ bool showsEngineTexts()
 
 void BM_WidgetCommitLength(benchmark::State &state)
 {
-    const std::vector<UnitField *> fields = lengthFields();
+    const std::vector<UnitField *> fields = lengthFields(*g_window);
     std::array<QString, kTyped.size()> typed;
     for (std::size_t i = 0; i < kTyped.size(); ++i)
         typed[i] = QString::fromUtf8(kTyped[i].data(), qsizetype(kTyped[i].size()));
@@ -88,7 +70,7 @@ BENCHMARK(BM_WidgetCommitLength)->Unit(benchmark::kMicrosecond);
 // parsing and no formatting.
 void BM_SetText28(benchmark::State &state)
 {
-    const std::vector<UnitField *> fields = lengthFields();
+    const std::vector<UnitField *> fields = lengthFields(*g_window);
     std::vector<std::array<QString, kMaxRows>> texts;
     for (std::string_view text : kTyped) {
         const CommitOutcome out = CommitField(tables::length, 0, text, 0);
