@@ -227,7 +227,7 @@ private slots:
         QTest::addRow("arrow key") << "tabs"
                                    << "right" << second << "Powierzchnia";
         QTest::addRow("Ctrl+Tab in a field") << "field"
-                                             << "ctrl+tab" << none << "Powierzchnia";
+                                             << "ctrl+tab" << second << "Powierzchnia";
     }
     void pageChangeAnnounced()
     {

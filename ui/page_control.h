@@ -33,6 +33,9 @@ public:
     int rowCount() const { return m_rowCount; }
     // Where the pages lie, in this widget.
     QRect pageArea() const;
+    // The page's first field: of the widgets on it that take the focus, the leftmost of the
+    // topmost row. Down or Enter on the tabs moves there.
+    QWidget *firstField() const;
     // The colour the style gives the page area; every page is filled with it, so that an opaque
     // label on a page does not show as a box.
     QColor pageColour() const;
@@ -76,6 +79,7 @@ private:
     void paintPages();
     void paintPage(QWidget *page);
     void selectStep(int step, bool wrap);
+    void showKeyboardFocus();
     int tabAt(const QPoint &pos) const;
     int shownRow(int row) const;
     QSize naturalTabSize(int index) const;

@@ -19,6 +19,9 @@ namespace miarowid::ui {
 
 namespace {
 
+// Set while the focus on the selected tab waits to be announced.
+const char *const kFocusPending = "miarowidTabFocusPending";
+
 // A tab's caption as it is shown: a single "&" marks the access key and is not drawn.
 QString shownCaption(const QString &caption)
 {
@@ -288,6 +291,8 @@ void notifyCurrentChanged(PageControl *control, int previous, int current)
         QAccessibleEvent focus(control, QAccessible::Focus);
         focus.setChild(current);
         QAccessible::updateAccessibility(&focus);
+        // The tab that got the focus on the way here is now announced.
+        control->setProperty(kFocusPending, false);
     }
     QAccessibleEvent selection(control, QAccessible::Selection);
     selection.setChild(current);
@@ -296,15 +301,17 @@ void notifyCurrentChanged(PageControl *control, int previous, int current)
 
 void notifyFocusEntered(PageControl *control)
 {
-    // One announcement however often the focus comes and goes before it is made.
-    static const char *const kPending = "miarowidTabFocusPending";
-    if (!QAccessible::isActive() || control->property(kPending).toBool())
+    // One announcement however often the focus comes and goes before it is made, and none if a
+    // change of page has made it meanwhile.
+    if (!QAccessible::isActive() || control->property(kFocusPending).toBool())
         return;
-    control->setProperty(kPending, true);
+    control->setProperty(kFocusPending, true);
     QMetaObject::invokeMethod(
         control,
         [control] {
-            control->setProperty(kPending, false);
+            if (!control->property(kFocusPending).toBool())
+                return;
+            control->setProperty(kFocusPending, false);
             const int current = control->currentIndex();
             if (!control->hasFocus() || current < 0)
                 return;
