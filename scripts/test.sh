@@ -5,7 +5,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 install_packages "${MIAROWID_PACKAGES[@]}" locales xvfb xauth xdotool xclip \
-    desktop-file-utils appstream dpkg-dev file clang-14 libclang-rt-14-dev qt6-base-private-dev
+    desktop-file-utils appstream dpkg-dev file clang-14 libclang-rt-14-dev qt6-base-private-dev \
+    dbus-daemon at-spi2-core python3-pyatspi
 
 # The engine tests run once more under a Polish locale, which must exist.
 if ! locale -a 2>/dev/null | grep -qi '^pl_PL\.utf-\?8$'; then

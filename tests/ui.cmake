@@ -14,3 +14,12 @@ add_test(NAME ui_real_window
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/xvfb_real_window.sh
             $<TARGET_FILE:miarowid> $<TARGET_FILE:miarowid_screenshots>)
 set_tests_properties(ui_real_window PROPERTIES LABELS "ui;xvfb" TIMEOUT 60)
+
+# A listening screen-reader client (AT-SPI, with its cache) started before the program on a
+# display and session bus of its own: every field of every page visible once its page is shown,
+# the keyboard's way into a field on every page, Up and Down kept in a field, and every text
+# boundary query at the end of a field answered at once. Needs Xvfb, xdotool, dbus-run-session,
+# at-spi2-core and python3-pyatspi.
+add_test(NAME ui_atspi_real_window
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/atspi_real_window.sh $<TARGET_FILE:miarowid>)
+set_tests_properties(ui_atspi_real_window PROPERTIES LABELS "ui;xvfb" TIMEOUT 300)

@@ -227,6 +227,67 @@ private:
     }
 };
 
+// Events about the widgets of a hidden page are held back. A screen reader that hears of a widget
+// looks at it, and keeps what it saw: a widget named while its page is hidden (every page but
+// the first is built that way) would be kept as not visible for good, since Qt tells of a page
+// shown only that its widgets are now showing. Held back, the reader first meets the widgets
+// when their page is shown, visible. Showing and hiding pass, and so does whatever concerns
+// the page itself; the names and descriptions held back are told once the page is shown.
+QList<QPointer<QObject>> &heldBack()
+{
+    static QList<QPointer<QObject>> objects;
+    return objects;
+}
+
+bool onHiddenPage(const QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return false;
+    for (const QWidget *w = static_cast<const QWidget *>(object)->parentWidget(); w;
+         w = w->parentWidget()) {
+        if (controlOfPage(w))
+            return !w->isVisible();
+    }
+    return false;
+}
+
+void holdBackHiddenPages(QAccessibleEvent *event)
+{
+    // Without a screen reader, events go nowhere.
+    if (!QAccessible::isActive())
+        return;
+    const QAccessible::Event type = event->type();
+    if (type != QAccessible::ObjectShow && type != QAccessible::ObjectHide
+        && type != QAccessible::ObjectDestroyed && onHiddenPage(event->object())) {
+        if (!heldBack().contains(event->object()))
+            heldBack().append(event->object());
+        return;
+    }
+    // On to the platform's screen reader bridge, which takes the events while no handler is set.
+    const QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(self);
+}
+
+void retellHeldBack(QWidget *page)
+{
+    QList<QPointer<QObject>> &held = heldBack();
+    for (qsizetype i = 0; i < held.size();) {
+        QObject *object = held.at(i);
+        if (object && onHiddenPage(object)) {
+            ++i;
+            continue;
+        }
+        held.removeAt(i);
+        if (object && page->isAncestorOf(static_cast<QWidget *>(object))) {
+            for (const auto type : { QAccessible::NameChanged, QAccessible::DescriptionChanged }) {
+                QAccessibleEvent told(object, type);
+                QAccessible::updateAccessibility(&told);
+            }
+        }
+    }
+}
+
 // Asked for every class of an object from the most derived up: the control by its own class, a
 // page as a plain widget, so that a page of a class Qt knows keeps Qt's interface.
 QAccessibleInterface *pageControlFactory(const QString &className, QObject *object)
@@ -249,6 +310,7 @@ void installPageControlAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(&pageControlFactory);
+        QAccessible::installUpdateHandler(&holdBackHiddenPages);
         return true;
     }();
     (void)installed;
@@ -280,6 +342,8 @@ void notifyCurrentChanged(PageControl *control, int previous, int current)
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(control);
     if (!list)
         return;
+    if (QWidget *page = control->page(current))
+        retellHeldBack(page);
     // Qt tells a change of page area itself, by the pages' being hidden and shown.
     if (previous >= 0 && previous < control->count()) {
         QAccessibleEvent deselected(control, QAccessible::SelectionRemove);
