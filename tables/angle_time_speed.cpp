@@ -49,10 +49,12 @@ static_assert(checks::uniqueFields(kTime));
 constexpr std::array kSpeed = {
     baseRow("mnas", "m/s :", { 48, 56 }, { 48, 72 }),
     unitRow("kmnah", "km/h :", { 208, 56 }, { 208, 72 }, 0.2777777777777778, 3.6),
-    unitRow("wezel", "węzeł", { 360, 56 }, { 360, 72 }, 0.51440329218107, 1.944,
+    // one nautical mile (1852 m) an hour
+    unitRow("wezel", "węzeł", { 360, 56 }, { 360, 72 }, 0.51444444444444448, 1.9438444924406046,
         "(stos. w żegludze) 1mila morska na godzinę"),
-    unitRow(
-        "mph", "mph :", { 48, 144 }, { 48, 160 }, 0.44722719141323786, 2.236, "mila(ang.)/godz."),
+    // one international mile an hour, 0.44704 m/s
+    unitRow("mph", "mph :", { 48, 144 }, { 48, 160 }, 0.44703999999999999, 2.2369362920544025,
+        "mila(ang.)/godz."),
     withLabelName(unitRow("lmacha", "Liczba Macha [Ma] :", { 208, 144 }, { 208, 160 }, 330,
                       0.0030303030303030303),
         "Label106"),

@@ -13,8 +13,9 @@ constexpr std::array kLength = {
     unitRow("kilometr", "kilometr [km] :", {136, 0}, {136, 16}, 1000, 0.001),
     unitRow("centymetr", "centymetr [cm] :", {264, 0}, {264, 16}, 0.01, 100),
     unitRow("milimetr", "milimetr [mm] :", {392, 0}, {392, 16}, 0.001, 1000),
-    unitRow("milaangielska", "mila angielska [M] :", {8, 40}, {8, 56}, 1609.34,
-            0.0006213727366498068),
+    // international mile, 1609.344 m
+    unitRow("milaangielska", "mila angielska [M] :", {8, 40}, {8, 56}, 1609.3440000000001,
+            0.00062137119223733392),
     unitRow("jard", "yard (jard) [yd] :", {136, 40}, {136, 56}, 0.9144, 1.0936132983377078),
     unitRow("stopa", "foot (stopa) [ft] :", {264, 40}, {264, 56}, 0.3048, 3.280839895013123),
     unitRow("cal", "inch (cal) [in] :", {392, 40}, {392, 56}, 0.0254, 39.37007874015748),
@@ -39,11 +40,17 @@ constexpr std::array kLength = {
     unitRow("stopap", "stopa :", {136, 202}, {136, 216}, 0.288, 3.4722222222222223),
     unitRow("sazenp", "sążeń :", {264, 201}, {264, 216}, 1.728, 0.5787037037037037),
     unitRow("lokiec", "łokieć :", {392, 201}, {392, 216}, 0.576, 1.7361111111111112),
-    unitRow("wiorsta", "wiorsta rosyjska :", {8, 241}, {8, 256}, 1067, 0.0009372071227741331),
-    unitRow("arszyn", "arszyn :", {136, 241}, {136, 256}, 0.71, 1.4084507042253522),
-    unitRow("wierszkom", "wierszkom :", {264, 241}, {264, 256}, 0.044375, 22.535211267605636),
-    unitRow("rokswietlny", "rok świetlny :", {392, 241}, {392, 256}, 9.46e15,
-            1.0570824524312897e-16),
+    // 1500 arshins
+    unitRow("wiorsta", "wiorsta rosyjska :", {8, 241}, {8, 256}, 1066.8, 0.00093738282714660669),
+    // 28 inches
+    unitRow("arszyn", "arszyn :", {136, 241}, {136, 256}, 0.71120000000000005,
+            1.4060742407199101),
+    // a sixteenth of an arshin
+    unitRow("wierszkom", "wierszkom :", {264, 241}, {264, 256}, 0.044450000000000003,
+            22.497187851518561),
+    // light-year (IAU), 9460730472580800 m
+    unitRow("rokswietlny", "rok świetlny :", {392, 241}, {392, 256}, 9460730472580800,
+            1.0570008340246154e-16),
 };
 
 static_assert(kLength.size() == 28);

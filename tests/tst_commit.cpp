@@ -80,7 +80,7 @@ const QStringList kTwoAndAHalfKilometres = {
     "kilometr=2.5",
     "centymetr=250000",
     "milimetr=2500000",
-    "milaangielska=1.553431842",
+    "milaangielska=1.553427981",
     "jard=2734.033246",
     "stopa=8202.099738",
     "cal=98425.19685",
@@ -100,10 +100,10 @@ const QStringList kTwoAndAHalfKilometres = {
     "stopap=8680.555556",
     "sazenp=1446.759259",
     "lokiec=4340.277778",
-    "wiorsta=2.343017807",
-    "arszyn=3521.126761",
-    "wierszkom=56338.02817",
-    "rokswietlny=2.642706131e-13",
+    "wiorsta=2.343457068",
+    "arszyn=3515.185602",
+    "wierszkom=56242.96963",
+    "rokswietlny=2.642502085e-13",
 };
 
 } // namespace
@@ -136,16 +136,16 @@ void TstCommit::commitShowsEveryUnit_data()
 
     const QByteArray none;
     QTest::addRow("1 in milaangielska")
-        << QByteArray("milaangielska") << QByteArray("1") << 0.0 << 1609.34 << none
-        << QStringList { "metr=1609.34", "kilometr=1.60934", "centymetr=160934", "milimetr=1609340",
-               "milaangielska=1", "rokswietlny=1.701205074e-13" };
+        << QByteArray("milaangielska") << QByteArray("1") << 0.0 << 1609.344 << none
+        << QStringList { "metr=1609.344", "kilometr=1.609344", "centymetr=160934.4",
+               "milimetr=1609344", "milaangielska=1", "rokswietlny=1.70107795e-13" };
     QTest::addRow("1 in metr") << QByteArray("metr") << QByteArray("1") << 0.0 << 1.0 << none
                                << QStringList { "metr=1", "angstrem=1e+10", "punkty=2659.279778",
-                                      "rokswietlny=1.057082452e-16",
-                                      "milaangielska=0.0006213727366", "staje=0.004970969538" };
+                                      "rokswietlny=1.057000834e-16",
+                                      "milaangielska=0.0006213711922", "staje=0.004970969538" };
     QTest::addRow("1 in kilometr")
         << QByteArray("kilometr") << QByteArray("1") << 0.0 << 1000.0 << none
-        << QStringList { "milaangielska=0.6213727366", "jard=1093.613298", "stopa=3280.839895",
+        << QStringList { "milaangielska=0.6213711922", "jard=1093.613298", "stopa=3280.839895",
                "cal=39370.07874", "kilometr=1" };
     QTest::addRow("2.5 in kilometr") << QByteArray("kilometr") << QByteArray("2.5") << 7.0 << 2500.0
                                      << none << kTwoAndAHalfKilometres;
@@ -160,14 +160,15 @@ void TstCommit::commitShowsEveryUnit_data()
     QTest::addRow("1e3 in metr") << QByteArray("metr") << QByteArray("1e3") << 0.0 << 1000.0 << none
                                  << QStringList { "metr=1000", "kilometr=1" };
     QTest::addRow("1609.340") << QByteArray("metr") << QByteArray("1609.340") << 0.0 << 1609.34
-                              << none << QStringList { "metr=1609.34", "milaangielska=1" };
+                              << none
+                              << QStringList { "metr=1609.34", "milaangielska=0.9999975145" };
     QTest::addRow("pasted 2,5") << QByteArray("kilometr") << QByteArray("2,5") << 0.0 << 2000.0
                                 << none << QStringList { "metr=2000", "kilometr=2" };
     // Enter again in a field that shows a refreshed ten-digit text: the rounded text is the value.
     QTest::addRow("re-commit of a refreshed text")
-        << QByteArray("milaangielska") << QByteArray("0.6213727366") << 1000.0
-        << 0x1.f3ffffff53ddcp+9 << none
-        << QStringList { "milaangielska=0.6213727366", "metr=999.9999999", "kilometr=0.9999999999",
+        << QByteArray("milaangielska") << QByteArray("0.6213711922") << 1000.0
+        << 0x1.f3ffffff7ef8fp+9 << none
+        << QStringList { "milaangielska=0.6213711922", "metr=999.9999999", "kilometr=0.9999999999",
                "stopa=3280.839895", "jard=1093.613298" };
 
     // Infinity is a value like any other; a negative one is clamped to zero.
@@ -283,7 +284,7 @@ void TstCommit::validCommitAfterFaults()
     QCOMPARE(step("metr", "+INF"), Fault::None);
     compareAllTexts(out, "+INF");
     QCOMPARE(step("metr", "1"), Fault::None);
-    compareTexts(out, { "metr=1", "angstrem=1e+10", "rokswietlny=1.057082452e-16" });
+    compareTexts(out, { "metr=1", "angstrem=1e+10", "rokswietlny=1.057000834e-16" });
 }
 
 void TstCommit::refreshClamps_data()

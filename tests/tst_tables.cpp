@@ -109,27 +109,33 @@ void TablesTest::workedExamples_data()
     };
 
     example("length: 1 mila angielska", "length", "milaangielska", "1",
-        { "metr=1609.34", "kilometr=1.60934", "centymetr=160934", "milimetr=1609340",
-            "rokswietlny=1.701205074e-13" });
+        { "metr=1609.344", "kilometr=1.609344", "centymetr=160934.4", "milimetr=1609344",
+            "rokswietlny=1.70107795e-13" });
     example("length: 1 metr", "length", "metr", "1",
-        { "angstrem=1e+10", "punkty=2659.279778", "rokswietlny=1.057082452e-16" });
+        { "angstrem=1e+10", "punkty=2659.279778", "rokswietlny=1.057000834e-16" });
     example("length: 1 kilometr", "length", "kilometr", "1",
-        { "milaangielska=0.6213727366", "jard=1093.613298", "stopa=3280.839895",
+        { "milaangielska=0.6213711922", "jard=1093.613298", "stopa=3280.839895",
             "cal=39370.07874" });
+    example("length: 1 wiorsta", "length", "wiorsta", "1",
+        { "metr=1066.8", "arszyn=1500", "wierszkom=24000", "wiorsta=1" });
 
     example("area: 1 hektar", "area", "hektar", "1",
-        { "metr2=10000", "kilometr2=0.01", "ar=100", "akr=2.470966148", "morga=1.785714286",
-            "stopa2=107642.6265", "hektar=1" });
+        { "metr2=10000", "kilometr2=0.01", "ar=100", "akr=2.471053815", "morga=1.786122542",
+            "stopa2=107639.1042", "hektar=1" });
     example("area: negative clamps", "area", "akr", "-3", { "*=0" });
-    // Two-factor rows, computed by hand: 2.59 * 10^6 and 6.4516 * 10^-4 square metres.
+    // A square mile is 1609.344^2 square metres, 640 acres; a square inch 6.4516 * 10^-4.
     example("area: 1 mila2", "area", "mila2", "1",
-        { "metr2=2590000", "kilometr2=2.59", "hektar=259", "mila2=1" });
+        { "metr2=2589988.11", "kilometr2=2.58998811", "hektar=258.998811", "akr=640", "mila2=1" });
     example("area: 1 cal2", "area", "cal2", "1",
         { "metr2=0.00064516", "centymetr2=6.4516", "milimetr2=645.16", "cal2=1" });
 
     example("volume: 1 litr", "volume", "litr", "1",
-        { "metr3=0.001", "centymetr3=1000", "milimetr3=1000000", "USgallon=0.2641728747",
-            "impgallon=0.2199693693", "korzec=0.0078125", "garnce=0.25", "kwarta=1" });
+        { "metr3=0.001", "centymetr3=1000", "milimetr3=1000000", "USgallon=0.2641720524",
+            "impgallon=0.2199692483", "korzec=0.0078125", "garnce=0.25", "kwarta=1" });
+    example("volume: 1 metr3", "volume", "metr3", "1",
+        { "litr=1000", "stopa3=35.31466672", "jard3=1.307950619", "cal3=61023.74409" });
+    example("volume: 27 stopa3", "volume", "stopa3", "27",
+        { "jard3=1", "cal3=46656", "tonarej=0.27", "stopa3=27" });
     example("volume: kwarta is a litre", "volume", "kwarta", "2.5", { "litr=2.5", "kwarta=2.5" });
 
     example("angle: 180 stopnie", "angle", "stopnie", "180",
@@ -143,26 +149,32 @@ void TablesTest::workedExamples_data()
         { "sekunda=0.001", "milisekunda=1", "minuta=1.666666667e-05" });
 
     example("speed: 100 km/h", "speed", "kmnah", "100",
-        { "mnas=27.77777778", "wezel=54", "mph=62.11111111", "lmacha=0.08417508418" });
+        { "mnas=27.77777778", "wezel=53.99568035", "mph=62.13711922", "lmacha=0.08417508418" });
 
     example("pressure: 1 atm", "pressure", "atm", "1",
         { "paskal=101325", "hpaskal=1013.25", "mpaskal=0.101325", "at=1.033227453", "bar=1.01325",
-            "mh2o=10.33227453", "mmhg=760", "funtnacal2=14.69" });
+            "mh2o=10.33227453", "mmhg=760", "funtnacal2=14.69594878" });
     example("pressure: 1 at", "pressure", "at", "1", { "paskal=98066.5" });
     example("pressure: 10 mH2O", "pressure", "mh2o", "10", { "paskal=98066.5", "at=1" });
 
     example("mass: 1 funt ang.", "mass", "funta", "1",
-        { "kilogram=0.4536", "gram=453.6", "uncjaa=16", "drachmaa=263.4146341", "funtp=1.12",
-            "grany=7000.112528" });
+        { "kilogram=0.45359237", "gram=453.59237", "uncjaa=16", "drachmaa=256", "funtp=1.118589138",
+            "grany=7000" });
+    example("mass: 1 funt", "mass", "funtp", "1",
+        { "kilogram=0.405504", "uncjap=16", "luta=32", "drachmap=128", "cetnarp=0.01" });
+    example("mass: 1 kilogram", "mass", "kilogram", "1",
+        { "gram=1000", "funta=2.204622622", "uncjaa=35.27396195", "pud=0.06104749989",
+            "cetnar=0.01968413055", "UStona=0.001102311311", "funtp=2.466066919",
+            "uncjaj=32.15074657", "grany=15432.35835" });
     example("mass: 1 tona", "mass", "tonap", "1", { "kilogram=1000" });
     example("mass: 10 kwintal", "mass", "kwintal", "10", { "kilogram=1000", "tonap=1" });
 
     example("force: 1 kG", "force", "kilogramsila", "1", { "niuton=9.80665", "dyna=980665" });
     example("energy: 1 kWh", "energy", "kilowatogodzina", "1",
-        { "dzul=3600000", "kilogramometr=367097.8367", "kmh=1.358490566", "kaloria=859845.2279",
+        { "dzul=3600000", "kilogramometr=367097.8367", "kmh=1.359621617", "kaloria=859845.2279",
             "erg=3.6e+13" });
     example("power: 1 KM", "power", "kon", "1",
-        { "wat=735.5", "kGmnas=74.9974508", "kcalnah=632.4161651", "kilowat=0.7355" });
+        { "wat=735.49875", "kGmnas=75", "kcalnah=632.4150903", "kilowat=0.73549875" });
 }
 
 void TablesTest::workedExamples()
@@ -376,22 +388,21 @@ void TablesTest::fieldsDoNotOverlap()
     }
 }
 
-// 0.7 shows the difference: (0.7 * 2.59) * 10^6 is one ulp below 0.7 * 2590000.
+// 0.7 shows the difference: (0.7 * 6.4516) * 10^-4 is not 0.7 * 6.4516e-4. The square mile is
+// one factor, the nearest double to 1609.344^2, and rounds once.
 void TablesTest::twoFactorRowsMultiplyInOrder()
 {
     const double x = 0.7;
-    const double mile = (x * 2.59) * 1000000;
-    QVERIFY(mile != x * 2590000.0);
     const double inch = (x * 6.4516) * 0.0001;
     QVERIFY(inch != x * 6.4516e-4);
 
     const QuantityGroup &g = tables::area;
-    CommitOutcome out = CommitField(g, std::size_t(rowOf(g, "mila2")), "0.7", 0.0);
-    QCOMPARE(out.fault, Fault::None);
-    QCOMPARE(bits(out.base), bits(mile));
-    out = CommitField(g, std::size_t(rowOf(g, "cal2")), "0.7", 0.0);
+    CommitOutcome out = CommitField(g, std::size_t(rowOf(g, "cal2")), "0.7", 0.0);
     QCOMPARE(out.fault, Fault::None);
     QCOMPARE(bits(out.base), bits(inch));
+    out = CommitField(g, std::size_t(rowOf(g, "mila2")), "0.7", 0.0);
+    QCOMPARE(out.fault, Fault::None);
+    QCOMPARE(bits(out.base), bits(x * 2589988.110336));
 }
 
 void TablesTest::temperature_data()
@@ -516,9 +527,9 @@ void TablesTest::forceWorkPowerAreIndependent()
     QCOMPARE(rowOf(*e, "niuton"), -1);
     QCOMPARE(rowOf(*e, "wat"), -1);
 
-    // The kilogram-metre per second is 9.807 W, not the 9.80665 of force and energy.
+    // The kilogram-metre per second is 9.80665 W: the kilogram-force of force and energy.
     const CommitOutcome w = CommitField(*p, std::size_t(rowOf(*p, "kGmnas")), "1", 0.0);
-    QCOMPARE(qs(w.texts[std::size_t(rowOf(*p, "wat"))].view()), QString("9.807"));
+    QCOMPARE(qs(w.texts[std::size_t(rowOf(*p, "wat"))].view()), QString("9.80665"));
     QCOMPARE(w.count, std::size_t(5));
 }
 

@@ -101,7 +101,7 @@ expect "kilometr as typed" "2.5" "$(copied_text "$km_x" "$km_y" "$km_w" "$km_h")
 xdotool key KP_Enter
 sleep 0.3
 expect "metr" "2500" "$(copied_text "$m_x" "$m_y" "$m_w" "$m_h")"
-expect "milaangielska" "1.553431842" "$(copied_text "$mi_x" "$mi_y" "$mi_w" "$mi_h")"
+expect "milaangielska" "1.553427981" "$(copied_text "$mi_x" "$mi_y" "$mi_w" "$mi_h")"
 expect "kilometr after Enter" "2.5" "$(copied_text "$km_x" "$km_y" "$km_w" "$km_h")"
 
 # Alt+Z ("&Zamknij") ends the program, with exit code 0.
