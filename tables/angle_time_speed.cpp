@@ -23,9 +23,7 @@ constexpr std::array kAngle = {
     unitRow("rumb", "rumb :", { 355, 144 }, { 355, 160 }, 0.19634954084936207, 5.092958178940651),
 };
 
-static_assert(kAngle.size() == 6);
-static_assert(checks::oneBaseRow(kAngle));
-static_assert(checks::uniqueFields(kAngle));
+static_assert(checks::validTable<kAngle>);
 
 // The grade sign sits in the gap of "grad [  ] :".
 constexpr std::array kAngleDecorations = {
@@ -41,9 +39,7 @@ constexpr std::array kTime = {
     unitRow("rok", "rok , lata :", { 355, 144 }, { 355, 160 }, 31536000, 3.1709791983764586e-8),
 };
 
-static_assert(kTime.size() == 6);
-static_assert(checks::oneBaseRow(kTime));
-static_assert(checks::uniqueFields(kTime));
+static_assert(checks::validTable<kTime>);
 
 // The Mach-number label is named: the main window gives it its hint.
 constexpr std::array kSpeed = {
@@ -58,9 +54,7 @@ constexpr std::array kSpeed = {
         "Label106"),
 };
 
-static_assert(kSpeed.size() == 5);
-static_assert(checks::oneBaseRow(kSpeed));
-static_assert(checks::uniqueFields(kSpeed));
+static_assert(checks::validTable<kSpeed>);
 
 } // namespace
 
