@@ -41,7 +41,7 @@ constexpr std::array kTime = {
 
 static_assert(checks::validTable<kTime>);
 
-// The Mach-number label is named: the main window gives it its hint.
+// The Mach-number label keeps the object name it is known by.
 constexpr std::array kSpeed = {
     baseRow("mnas", "m/s :", { 48, 56 }, { 48, 72 }),
     unitRow("kmnah", "km/h :", { 208, 56 }, { 208, 72 }, 0.2777777777777778, 3.6),
@@ -50,7 +50,10 @@ constexpr std::array kSpeed = {
     unitRow(
         "mph", "mph :", { 48, 144 }, { 48, 160 }, 0.44722719141323786, 2.236, "mila(ang.)/godz."),
     withLabelName(unitRow("lmacha", "Liczba Macha [Ma] :", { 208, 144 }, { 208, 160 }, 330,
-                      0.0030303030303030303),
+                      0.0030303030303030303,
+                      "określa ile razy dana prędkość\n"
+                      "jest większa od szybkości dźwięku\n"
+                      "(prędkość dźwięku w powietrzu = ok. 330 m/s)"),
         "Label106"),
 };
 

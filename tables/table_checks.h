@@ -10,8 +10,7 @@
 
 namespace miarowid::tables::checks {
 
-template <typename Rows>
-constexpr bool oneBaseRow(const Rows &rows)
+template <typename Rows> constexpr bool oneBaseRow(const Rows &rows)
 {
     int n = 0;
     for (const auto &r : rows)
@@ -19,8 +18,7 @@ constexpr bool oneBaseRow(const Rows &rows)
     return n == 1;
 }
 
-template <typename Rows>
-constexpr bool uniqueFields(const Rows &rows)
+template <typename Rows> constexpr bool uniqueFields(const Rows &rows)
 {
     for (std::size_t i = 0; i < std::size(rows); ++i)
         for (std::size_t j = i + 1; j < std::size(rows); ++j)
@@ -30,8 +28,7 @@ constexpr bool uniqueFields(const Rows &rows)
 }
 
 // Each check in its own assertion, so that the compiler names the one that failed.
-template <const auto &Rows>
-struct TableCheck
+template <const auto &Rows> struct TableCheck
 {
     static_assert(std::size(Rows) <= kMaxRows,
         "a unit table has more rows than a commit has texts for: raise kMaxRows in "
@@ -41,7 +38,6 @@ struct TableCheck
     static constexpr bool ok = true;
 };
 
-template <const auto &Rows>
-inline constexpr bool validTable = TableCheck<Rows>::ok;
+template <const auto &Rows> inline constexpr bool validTable = TableCheck<Rows>::ok;
 
 } // namespace miarowid::tables::checks
