@@ -1,9 +1,12 @@
-// What the window benchmarks share: the length page's fields of a shown main window, and Enter
-// pressed in one of them as a key event, the way a user's key reaches it.
+// What the window benchmarks share: the windows started as the program starts them, the length
+// page's fields of the shown main window, and Enter pressed in one of them as a key event, the way
+// a user's key reaches it.
 #pragma once
 
 #include "miarowid.h"
+#include "startup.h"
 #include "tables.h"
+#include "text.h"
 #include "unit_field.h"
 
 #include <QApplication>
@@ -16,9 +19,17 @@
 
 namespace miarowid::bench {
 
-inline QString toQString(std::string_view s)
+using ui::toQString;
+
+// The application set up and the three windows made as at start-up; the main window shown, with
+// its first paint and the pages built after it done.
+inline ui::Windows startWindows()
 {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    ui::setUpApplication();
+    ui::Windows windows = ui::createWindows();
+    windows.form1->show();
+    QCoreApplication::processEvents();
+    return windows;
 }
 
 // The 28 length fields in table order; a missing one ends the run, since any figure would be void.
