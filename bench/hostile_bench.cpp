@@ -165,10 +165,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const ui::Windows windows = bench::startWindows();
     g_window = windows.form1.get();
-    if (tables::length.rows[0].field != "metr") {
-        std::fprintf(stderr, "metr is not the first length row\n");
-        return 1;
-    }
     if (!checkShapes()) {
         std::fprintf(stderr, "a long text is not what the benchmark means to time\n");
         return 1;

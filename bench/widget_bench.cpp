@@ -99,10 +99,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const ui::Windows windows = bench::startWindows();
     g_window = windows.form1.get();
-    if (tables::length.rows[0].field != "metr") {
-        std::fprintf(stderr, "metr is not the first length row\n");
-        return 1;
-    }
     if (!showsEngineTexts()) {
         std::fprintf(stderr, "the length fields do not show the engine's texts\n");
         return 1;

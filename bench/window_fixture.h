@@ -22,9 +22,14 @@ namespace miarowid::bench {
 using ui::toQString;
 
 // The application set up and the three windows made as at start-up; the main window shown, with
-// its first paint and the pages built after it done.
+// its first paint and the pages built after it done. The benchmarks type into metr, the first
+// length field: were it not first, any figure would be void.
 inline ui::Windows startWindows()
 {
+    if (tables::length.rows[0].field != "metr") {
+        std::fprintf(stderr, "metr is not the first length row\n");
+        std::abort();
+    }
     ui::setUpApplication();
     ui::Windows windows = ui::createWindows();
     windows.form1->show();
