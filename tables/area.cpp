@@ -39,9 +39,7 @@ constexpr std::array kArea = {
         0.00024710538146716532),
 };
 
-static_assert(kArea.size() == 13);
-static_assert(checks::oneBaseRow(kArea));
-static_assert(checks::uniqueFields(kArea));
+static_assert(checks::validTable<kArea>);
 
 constexpr std::array kDecorations = {
     superscript("Label55", "2", { 64, 22 }, "metr2"),

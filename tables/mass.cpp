@@ -60,9 +60,7 @@ constexpr std::array kMass = {
         "grany", "grany :", { 394, 216 }, { 394, 232 }, 6.4798909999999995e-5, 15432.35835294143),
 };
 
-static_assert(kMass.size() == 20);
-static_assert(checks::oneBaseRow(kMass));
-static_assert(checks::uniqueFields(kMass));
+static_assert(checks::validTable<kMass>);
 
 } // namespace
 

@@ -28,9 +28,7 @@ constexpr std::array kPressure = {
         6894.7572931683617, 0.00014503773773020921),
 };
 
-static_assert(kPressure.size() == 9);
-static_assert(checks::oneBaseRow(kPressure));
-static_assert(checks::uniqueFields(kPressure));
+static_assert(checks::validTable<kPressure>);
 
 constexpr std::array kDecorations = {
     subscript("Label117", "2", { 133, 168 }, "mh2o"),

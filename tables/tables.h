@@ -3,6 +3,8 @@
 
 #include "quantity_group.h"
 
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -52,5 +54,26 @@ std::span<const QuantityGroup *const> groups();
 
 // The ten pages in tab order.
 std::span<const Page> pages();
+
+// A unit's row and its group; `group` is the group's index in groups().
+struct RowRef
+{
+    std::size_t group;
+    std::size_t row;
+    const QuantityGroup *quantity;
+    const UnitRow *unit;
+};
+
+// The row whose field has this object name ("metr"), if there is one.
+std::optional<RowRef> findRow(std::string_view fieldName);
+
+// The index of the row in `rows` whose field has this name, or npos; also at compile time.
+constexpr std::size_t indexOfField(std::span<const UnitRow> rows, std::string_view field) noexcept
+{
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].field == field)
+            return i;
+    return std::string_view::npos;
+}
 
 } // namespace miarowid::tables

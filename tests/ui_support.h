@@ -4,6 +4,7 @@
 
 #include "application.h"
 #include "miarowid.h"
+#include "startup.h"
 #include "unit_field.h"
 
 #include <QAbstractButton>
