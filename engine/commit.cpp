@@ -4,7 +4,6 @@
 #include "commit.h"
 
 #include <cmath>
-#include <string>
 
 namespace miarowid {
 
@@ -24,40 +23,6 @@ inline bool add(double a, double b, double &out) noexcept
 }
 
 } // namespace
-
-std::string_view faultMessage(Fault fault) noexcept
-{
-    switch (fault) {
-    case Fault::EOverflow:
-        return "Floating point overflow";
-    case Fault::EInvalidOp:
-        return "Invalid floating point operation";
-    case Fault::None:
-        break;
-    }
-    return {};
-}
-
-std::string displayMessage(std::string_view message)
-{
-    std::string shown(message);
-    if (shown.empty() || static_cast<unsigned char>(shown.back()) > '.')
-        shown += '.';
-    return shown;
-}
-
-KeyAction filterKey(char32_t &ch) noexcept
-{
-    if (ch == U',') {
-        ch = U'.';
-        return KeyAction::Insert;
-    }
-    if (ch == U'\r') {
-        ch = 0;
-        return KeyAction::Commit;
-    }
-    return KeyAction::Insert;
-}
 
 Fault RefreshGroup(const QuantityGroup &group, double &base, int zeroRow,
                    CommitOutcome &out) noexcept

@@ -2,6 +2,7 @@
 // transaction: the whole outcome is computed before anything is shown, and a failure changes nothing.
 #pragma once
 
+#include "fault.h"
 #include "number_text.h"
 #include "quantity_group.h"
 
@@ -10,28 +11,6 @@
 #include <string_view>
 
 namespace miarowid {
-
-// The two arithmetic faults a commit can raise, by the names users know them by.
-enum class Fault {
-    None,
-    EOverflow,  // "Floating point overflow"
-    EInvalidOp, // "Invalid floating point operation"
-};
-
-std::string_view faultMessage(Fault fault) noexcept;
-
-// The message as the error display shows it: a full stop is appended unless the message already
-// ends in a character not greater than ".".
-std::string displayMessage(std::string_view message);
-
-// What a typed character does in a unit field.
-enum class KeyAction {
-    Insert, // insert the (possibly replaced) character as usual
-    Commit, // swallow the key and commit the field
-};
-
-// The key filter: a comma becomes a point, a carriage return commits; anything else passes.
-KeyAction filterKey(char32_t &ch) noexcept;
 
 struct CommitOutcome {
     Fault fault = Fault::None;

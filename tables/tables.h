@@ -3,6 +3,8 @@
 
 #include "quantity_group.h"
 
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -52,5 +54,17 @@ std::span<const QuantityGroup *const> groups();
 
 // The ten pages in tab order.
 std::span<const Page> pages();
+
+// A unit's row and its group; `group` is the group's index in groups().
+struct RowRef
+{
+    std::size_t group;
+    std::size_t row;
+    const QuantityGroup *quantity;
+    const UnitRow *unit;
+};
+
+// The row whose field has this object name ("metr"), if there is one.
+std::optional<RowRef> findRow(std::string_view fieldName);
 
 } // namespace miarowid::tables

@@ -8,6 +8,7 @@
 #include "oprog.h"
 #include "page_control.h"
 #include "pomoc.h"
+#include "text.h"
 
 #include "tables.h"
 #include "unit_row.h"
@@ -28,11 +29,6 @@ namespace miarowid::ui {
 
 namespace {
 
-QString fromTable(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 // The Unicode superscript or subscript form of a digit or sign, or a null character.
 QChar raised(QChar c, bool subscript)
 {
@@ -51,7 +47,7 @@ QChar raised(QChar c, bool subscript)
 // stands: a screen reader reads a plain letter plainly, a modifier letter often not at all.
 QString markText(const tables::Decoration &mark)
 {
-    const QString text = fromTable(mark.text);
+    const QString text = toQString(mark.text);
     QString shown;
     for (const QChar c : text) {
         const QChar r = raised(c, mark.kind == tables::DecorationKind::Subscript);
@@ -90,7 +86,7 @@ QObject *hintFollower()
 
 QString readableCaption(const UnitRow &row, std::span<const tables::Decoration> decorations)
 {
-    QString caption = fromTable(row.caption);
+    QString caption = toQString(row.caption);
     for (const tables::Decoration &d : decorations) {
         if (d.ofField != row.field
             || (d.kind != tables::DecorationKind::Superscript
@@ -115,7 +111,7 @@ bool isDecorationMark(const QObject *object)
             for (const tables::Decoration &d : page.decorations)
                 if (d.kind == tables::DecorationKind::Superscript
                     || d.kind == tables::DecorationKind::Subscript)
-                    names.insert(fromTable(page.name) + QLatin1Char('/') + fromTable(d.name));
+                    names.insert(toQString(page.name) + QLatin1Char('/') + toQString(d.name));
         return names;
     }();
     const auto *label = qobject_cast<const QLabel *>(object);
@@ -131,13 +127,13 @@ void describeField(QLabel *label, QLineEdit *field, const UnitRow &row, const ta
     label->setAccessibleName(name);
     field->setAccessibleName(name);
     if (!row.hint.empty())
-        field->setAccessibleDescription(fromTable(row.hint));
+        field->setAccessibleDescription(toQString(row.hint));
     label->installEventFilter(hintFollower());
 }
 
 void describePage(QWidget *sheet, const tables::Page &page)
 {
-    sheet->setAccessibleName(fromTable(page.caption).trimmed());
+    sheet->setAccessibleName(toQString(page.caption).trimmed());
 }
 
 void describeWindows(const Windows &windows)

@@ -6,6 +6,7 @@
 #include "miarowid.h"
 #include "oprog.h"
 #include "pomoc.h"
+#include "text.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -61,7 +62,7 @@ void setUpApplication()
     QApplication::setApplicationName(kApplicationTitle);
     // The id of the installed desktop entry, which gives the windows their icon and name on
     // Wayland and in task switchers.
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.miarowid.Miarowid"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(MIAROWID_APP_ID));
     installToolkitTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     installFontSubstitutes();
     // The raster painter hands every long run of a fill (a frame's vertical edge will do) to the
@@ -110,6 +111,16 @@ void showErrorMessage(QWidget *parent, const QString &message)
 {
     QMessageBox box(QMessageBox::Critical, kApplicationTitle, message, QMessageBox::Ok, parent);
     box.exec();
+}
+
+void showFailure(QWidget *parent, std::string_view message)
+{
+    showErrorMessage(parent, toQString(displayMessage(message)));
+}
+
+void showFault(QWidget *parent, miarowid::Fault fault)
+{
+    showFailure(parent, faultMessage(fault));
 }
 
 void centreOnScreen(QWidget *window)

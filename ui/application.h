@@ -2,11 +2,14 @@
 // and the start-up that creates the three windows.
 #pragma once
 
+#include "fault.h"
+
 #include <QFont>
 #include <QIcon>
 #include <QString>
 
 #include <memory>
+#include <string_view>
 
 class QWidget;
 class TForm1;
@@ -38,6 +41,11 @@ QIcon programIcon();
 // The application's error display: a modal critical box titled with the application title and a
 // single OK button. `message` is shown as given.
 void showErrorMessage(QWidget *parent, const QString &message);
+
+// A failure's message (a fault's, an exception's) in the error display, worded by the display
+// rule: a full stop is appended unless the message ends in one already.
+void showFailure(QWidget *parent, std::string_view message);
+void showFault(QWidget *parent, miarowid::Fault fault);
 
 // Places a top-level window at the centre of its screen.
 void centreOnScreen(QWidget *window);

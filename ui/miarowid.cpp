@@ -8,6 +8,7 @@
 #include "oprog.h"
 #include "page_control.h"
 #include "pomoc.h"
+#include "text.h"
 #include "unit_field.h"
 
 #include "commit.h"
@@ -34,10 +35,7 @@ constexpr QRect kPageControlRect(19, 21, 531, 329);
 constexpr int kFieldHeight = 21;
 const QColor kPanelColour(0, 255, 255); // aqua
 
-QString fromTable(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+using miarowid::ui::toQString;
 
 // A superscript or subscript sits over the gap of two spaces that its caption leaves, measured in
 // the fonts in use, so that it stays in its gap whatever the font's widths. Vertically it keeps
@@ -150,9 +148,9 @@ TForm1::TForm1(QWidget *parent)
     // right after its first paint (see eventFilter()), before the user can turn to them.
     for (const tables::Page &page : tables::pages()) {
         auto *sheet = new QWidget(m_pageControl);
-        sheet->setObjectName(fromTable(page.name));
+        sheet->setObjectName(toQString(page.name));
         miarowid::ui::describePage(sheet, page);
-        m_pageControl->addPage(sheet, fromTable(page.caption));
+        m_pageControl->addPage(sheet, toQString(page.caption));
     }
     m_pageControl->setCurrentIndex(0);
     buildPage(0);
@@ -244,16 +242,16 @@ void TForm1::buildPage(int index)
         const std::size_t g = std::size_t(found - groups.begin());
         for (std::size_t r = 0; r < group->rows.size(); ++r) {
             const miarowid::UnitRow &row = group->rows[r];
-            const QString name = fromTable(row.field);
+            const QString name = toQString(row.field);
 
-            auto *label = new QLabel(fromTable(row.caption), sheet);
+            auto *label = new QLabel(toQString(row.caption), sheet);
             label->setObjectName(
-                row.labelName.empty() ? QStringLiteral("label_") + name : fromTable(row.labelName));
+                row.labelName.empty() ? QStringLiteral("label_") + name : toQString(row.labelName));
             label->setTextFormat(Qt::PlainText);
             label->move(row.labelAt.x, row.labelAt.y);
             label->adjustSize();
             if (!row.hint.empty())
-                label->setToolTip(fromTable(row.hint));
+                label->setToolTip(toQString(row.hint));
             captions.insert(name, { label, row.labelAt });
             labels.append(label);
             rowWidgets.append(label);
@@ -275,21 +273,21 @@ void TForm1::buildPage(int index)
         switch (decoration.kind) {
         case tables::DecorationKind::Superscript:
         case tables::DecorationKind::Subscript: {
-            auto *mark = new QLabel(fromTable(decoration.text), sheet);
-            mark->setObjectName(fromTable(decoration.name));
+            auto *mark = new QLabel(toQString(decoration.text), sheet);
+            mark->setObjectName(toQString(decoration.name));
             mark->setTextFormat(Qt::PlainText);
             mark->setFont(miarowid::ui::serifFont(9));
             mark->setAutoFillBackground(decoration.opaque);
             mark->adjustSize();
-            const auto caption = captions.constFind(fromTable(decoration.ofField));
+            const auto caption = captions.constFind(toQString(decoration.ofField));
             mark->move(caption == captions.constEnd()
                     ? QPoint(decoration.at.x, decoration.at.y)
                     : decorationPlace(decoration, mark, caption->label, caption->at));
             break;
         }
         case tables::DecorationKind::Heading: {
-            auto *heading = new QLabel(fromTable(decoration.text), sheet);
-            heading->setObjectName(fromTable(decoration.name));
+            auto *heading = new QLabel(toQString(decoration.text), sheet);
+            heading->setObjectName(toQString(decoration.name));
             heading->setTextFormat(Qt::PlainText);
             QFont bold = heading->font();
             bold.setBold(true);
@@ -300,7 +298,7 @@ void TForm1::buildPage(int index)
         }
         case tables::DecorationKind::Bevel: {
             auto *bevel = new QFrame(sheet);
-            bevel->setObjectName(fromTable(decoration.name));
+            bevel->setObjectName(toQString(decoration.name));
             bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
             bevel->setGeometry(
                 decoration.at.x, decoration.at.y, decoration.width, decoration.height);
@@ -338,9 +336,7 @@ void TForm1::commitField(std::size_t group, std::size_t row)
         miarowid::CommitField(*tables::groups()[group], row,
             std::string_view(text.constData(), std::size_t(text.size())), m_base[group], outcome);
         if (outcome.fault != miarowid::Fault::None) {
-            miarowid::ui::showErrorMessage(this,
-                QString::fromStdString(
-                    miarowid::displayMessage(miarowid::faultMessage(outcome.fault))));
+            miarowid::ui::showFault(this, outcome.fault);
             return;
         }
         m_base[group] = outcome.base;
@@ -350,7 +346,6 @@ void TForm1::commitField(std::size_t group, std::size_t row)
             fields[i]->setText(QString::fromLatin1(shown.data(), qsizetype(shown.size())));
         }
     } catch (const std::exception &e) {
-        miarowid::ui::showErrorMessage(
-            this, QString::fromStdString(miarowid::displayMessage(e.what())));
+        miarowid::ui::showFailure(this, e.what());
     }
 }

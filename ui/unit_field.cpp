@@ -3,7 +3,7 @@
 // sees every change: a Polish user's "2,5" always means 2.5.
 #include "unit_field.h"
 
-#include "commit.h"
+#include "key_filter.h"
 
 #include <QKeyEvent>
 #include <QValidator>
