@@ -28,12 +28,16 @@ Fault RefreshGroup(const QuantityGroup &group, double &base, int zeroRow,
                    CommitOutcome &out) noexcept
 {
     out.count = 0;
+    const std::size_t n = group.rows.size();
+    // A group with more rows than there are texts is refused whole, base value and all: showing
+    // some of its fields and leaving the rest stale would look like a successful commit.
+    if (n > out.texts.size())
+        return Fault::ETooManyRows;
     if (std::isnan(base))
         return Fault::EInvalidOp; // the ordered comparison with the floor
     if (!(base >= group.lowerBound))
         base = group.lowerBound;
 
-    const std::size_t n = group.rows.size();
     for (std::size_t i = 0; i < n; ++i) {
         const UnitRow &r = group.rows[i];
         if (static_cast<int>(i) == zeroRow) {

@@ -27,7 +27,8 @@ CommitOutcome CommitField(const QuantityGroup &group, std::size_t row, std::stri
                           double currentBase) noexcept;
 
 // Clamps `base` and computes every row's text; `zeroRow` is the row to show as "0", or -1.
-// Returns the fault, if any, and leaves `out` without texts then.
+// Returns the fault, if any, and leaves `out` without texts then. A group of more than kMaxRows
+// rows is refused with ETooManyRows before anything is written or clamped.
 Fault RefreshGroup(const QuantityGroup &group, double &base, int zeroRow,
                    CommitOutcome &out) noexcept;
 

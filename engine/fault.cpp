@@ -10,6 +10,8 @@ std::string_view faultMessage(Fault fault) noexcept
         return "Floating point overflow";
     case Fault::EInvalidOp:
         return "Invalid floating point operation";
+    case Fault::ETooManyRows:
+        return "Too many units in one group";
     case Fault::None:
         break;
     }

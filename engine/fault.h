@@ -6,11 +6,13 @@
 
 namespace miarowid {
 
-// The two arithmetic faults a commit can raise, by the names users know them by.
+// The arithmetic faults a commit can raise, by the names users know them by, and the refusal of a
+// group with more rows than the commit has room for.
 enum class Fault {
     None,
     EOverflow, // "Floating point overflow"
     EInvalidOp, // "Invalid floating point operation"
+    ETooManyRows, // "Too many units in one group"
 };
 
 std::string_view faultMessage(Fault fault) noexcept;

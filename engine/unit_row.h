@@ -24,7 +24,7 @@ struct UnitRow {
     double fromBase = 1.0;    // shown = base * fromBase + fromOffset
     double toOffset = 0.0;    // affine scales only (temperature)
     double fromOffset = 0.0;
-    std::string_view labelName = {}; // object name of the row's label, where other code needs it
+    std::string_view labelName = {}; // object name of the row's label where it has a known one
 };
 
 // A row of a plain (non-affine) group, the common case.
@@ -42,7 +42,7 @@ constexpr UnitRow baseRow(std::string_view field, std::string_view caption, Poin
     return UnitRow{field, caption, hint, labelAt, fieldAt, width, true, 1.0, 1.0, 1.0, 0.0, 0.0};
 }
 
-// The same row with a label named for the code that looks it up (e.g. "Label106").
+// The same row with a label of a known object name (e.g. "Label106").
 constexpr UnitRow withLabelName(UnitRow row, std::string_view labelName)
 {
     row.labelName = labelName;

@@ -30,9 +30,7 @@ constexpr std::array kArea = {
     unitRow("akr", "acre (akr) [ac.] :", { 9, 192 }, { 9, 208 }, 4047, 0.00024709661477637757),
 };
 
-static_assert(kArea.size() == 13);
-static_assert(checks::oneBaseRow(kArea));
-static_assert(checks::uniqueFields(kArea));
+static_assert(checks::validTable<kArea>);
 
 constexpr std::array kDecorations = {
     superscript("Label55", "2", { 64, 22 }, "metr2"),

@@ -17,9 +17,7 @@ constexpr std::array kForce = {
     unitRow("dyna", "dyna [dyn] :", { 267, 13 }, { 267, 27 }, 1e-5, 100000, "dyn = g * cm / s^2"),
 };
 
-static_assert(kForce.size() == 3);
-static_assert(checks::oneBaseRow(kForce));
-static_assert(checks::uniqueFields(kForce));
+static_assert(checks::validTable<kForce>);
 
 constexpr std::array kEnergy = {
     baseRow("dzul", "dżul [J] :", { 11, 81 }, { 11, 95 }, "J = N * m , 1J = 1 watosekunda"),
@@ -33,9 +31,7 @@ constexpr std::array kEnergy = {
     unitRow("erg", "erg :", { 139, 121 }, { 139, 135 }, 1e-7, 10000000, "erg = dyn * cm"),
 };
 
-static_assert(kEnergy.size() == 6);
-static_assert(checks::oneBaseRow(kEnergy));
-static_assert(checks::uniqueFields(kEnergy));
+static_assert(checks::validTable<kEnergy>);
 
 // The kilogram-metre per second uses 9.807, not the 9.80665 of the energy group.
 constexpr std::array kPower = {
@@ -49,9 +45,7 @@ constexpr std::array kPower = {
     unitRow("kilowat", "kilowat [kW] :", { 11, 229 }, { 11, 243 }, 1000, 0.001),
 };
 
-static_assert(kPower.size() == 5);
-static_assert(checks::oneBaseRow(kPower));
-static_assert(checks::uniqueFields(kPower));
+static_assert(checks::validTable<kPower>);
 
 constexpr std::array kDecorations = {
     heading("Label151", "SIŁA, CIĘŻAR", { 434, 45 }),

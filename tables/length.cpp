@@ -46,9 +46,7 @@ constexpr std::array kLength = {
             1.0570824524312897e-16),
 };
 
-static_assert(kLength.size() == 28);
-static_assert(checks::oneBaseRow(kLength));
-static_assert(checks::uniqueFields(kLength));
+static_assert(checks::validTable<kLength>);
 
 } // namespace
 

@@ -42,9 +42,7 @@ constexpr std::array kMass = {
         "grany", "grany :", { 394, 216 }, { 394, 232 }, 6.479895833333333e-5, 15432.346841995275),
 };
 
-static_assert(kMass.size() == 20);
-static_assert(checks::oneBaseRow(kMass));
-static_assert(checks::uniqueFields(kMass));
+static_assert(checks::validTable<kMass>);
 
 } // namespace
 

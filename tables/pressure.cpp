@@ -27,9 +27,7 @@ constexpr std::array kPressure = {
         6897.549353301566, 0.00014497902788058228),
 };
 
-static_assert(kPressure.size() == 9);
-static_assert(checks::oneBaseRow(kPressure));
-static_assert(checks::uniqueFields(kPressure));
+static_assert(checks::validTable<kPressure>);
 
 constexpr std::array kDecorations = {
     subscript("Label117", "2", { 133, 168 }, "mh2o"),

@@ -28,9 +28,7 @@ constexpr std::array kTemperature = {
         1.8, 32),
 };
 
-static_assert(kTemperature.size() == 4);
-static_assert(checks::oneBaseRow(kTemperature));
-static_assert(checks::uniqueFields(kTemperature));
+static_assert(checks::validTable<kTemperature>);
 
 constexpr int rowOf(std::string_view field)
 {

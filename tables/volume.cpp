@@ -59,9 +59,7 @@ constexpr std::array kVolume = {
         35195.09908245277, "angielska uncja płynu"),
 };
 
-static_assert(kVolume.size() == 25);
-static_assert(checks::oneBaseRow(kVolume));
-static_assert(checks::uniqueFields(kVolume));
+static_assert(checks::validTable<kVolume>);
 
 // The cubic exponents are opaque: they are drawn on the page colour.
 constexpr std::array kDecorations = {

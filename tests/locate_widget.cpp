@@ -2,8 +2,8 @@
 // events: the window is started as the program starts it, on the same display, and
 //   miarowid_locate NAME
 // prints x y width height of the widget named NAME, relative to the window.
-#include "application.h"
 #include "miarowid.h"
+#include "startup.h"
 
 #include <QApplication>
 

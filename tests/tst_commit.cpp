@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -90,6 +92,7 @@ private slots:
     void validCommitAfterFaults();
     void refreshClamps_data();
     void refreshClamps();
+    void oversizedGroupIsRefused();
     void faultMessages();
 };
 
@@ -289,8 +292,35 @@ void TstCommit::refreshClamps()
         QCOMPARE(out.count, std::size_t(0));
 }
 
+// A group with one row more than a commit's outcome has texts for: the length rows and one more.
+// Nothing is written past the texts, nothing is clamped, and the commit is refused as a fault.
+void TstCommit::oversizedGroupIsRefused()
+{
+    std::array<miarowid::UnitRow, miarowid::kMaxRows + 1> rows {};
+    QCOMPARE(length.rows.size(), miarowid::kMaxRows);
+    std::copy(length.rows.begin(), length.rows.end(), rows.begin());
+    rows.back() = miarowid::unitRow("extra", "extra", {}, {}, 2.0, 0.5);
+    miarowid::QuantityGroup oversized = length;
+    oversized.rows = rows;
+
+    CommitOutcome out;
+    CommitField(oversized, rows.size() - 1, "3", 7.0, out);
+    QCOMPARE(out.fault, Fault::ETooManyRows);
+    COMPARE_BITS(out.base, 7.0);
+    QCOMPARE(out.count, std::size_t(0));
+
+    double base = -3.0;
+    QCOMPARE(miarowid::RefreshGroup(oversized, base, -1, out), Fault::ETooManyRows);
+    COMPARE_BITS(base, -3.0);
+    QCOMPARE(out.count, std::size_t(0));
+    for (const auto &text : out.texts)
+        QCOMPARE(text.size, std::size_t(0));
+}
+
 void TstCommit::faultMessages()
 {
+    QCOMPARE(miarowid::faultMessage(Fault::ETooManyRows),
+        std::string_view("Too many units in one group"));
     QCOMPARE(miarowid::faultMessage(Fault::EOverflow), std::string_view("Floating point overflow"));
     QCOMPARE(miarowid::faultMessage(Fault::EInvalidOp),
         std::string_view("Invalid floating point operation"));

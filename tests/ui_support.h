@@ -6,6 +6,7 @@
 #include "application.h"
 #include "miarowid.h"
 #include "page_control.h"
+#include "startup.h"
 #include "unit_field.h"
 
 #include <QAbstractButton>

@@ -3,25 +3,16 @@
 // stray "2" elsewhere on the page.
 #include "accessibility.h"
 
-#include "application.h"
-#include "miarowid.h"
-#include "oprog.h"
-#include "page_control.h"
-#include "pomoc.h"
 #include "text.h"
 
+#include "caption_gap.h"
 #include "tables.h"
 #include "unit_row.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QPointer>
 #include <QRegularExpression>
-#include <QSet>
 
 namespace tables = miarowid::tables;
 
@@ -74,14 +65,6 @@ public:
     }
 };
 
-QObject *hintFollower()
-{
-    static QPointer<HintFollower> follower;
-    if (!follower)
-        follower = new HintFollower(QCoreApplication::instance());
-    return follower;
-}
-
 } // namespace
 
 QString readableCaption(const UnitRow &row, std::span<const tables::Decoration> decorations)
@@ -92,32 +75,15 @@ QString readableCaption(const UnitRow &row, std::span<const tables::Decoration> 
             || (d.kind != tables::DecorationKind::Superscript
                 && d.kind != tables::DecorationKind::Subscript))
             continue;
-        const qsizetype gap = caption.lastIndexOf(QLatin1String("  "));
-        if (gap >= 0)
-            caption.replace(gap, 2, markText(d));
+        const std::size_t gap = tables::captionGap(row.caption);
+        if (gap != std::string_view::npos)
+            caption = toQString(row.caption.substr(0, gap)) + markText(d)
+                + toQString(row.caption.substr(gap + 2));
         break;
     }
     static const QRegularExpression trailingColon(QStringLiteral("\\s*:\\s*$"));
     caption.remove(trailingColon);
     return caption.simplified();
-}
-
-bool isDecorationMark(const QObject *object)
-{
-    // "TabSheet2/Label55": the page's object name and the mark's.
-    static const QSet<QString> marks = [] {
-        QSet<QString> names;
-        for (const tables::Page &page : tables::pages())
-            for (const tables::Decoration &d : page.decorations)
-                if (d.kind == tables::DecorationKind::Superscript
-                    || d.kind == tables::DecorationKind::Subscript)
-                    names.insert(toQString(page.name) + QLatin1Char('/') + toQString(d.name));
-        return names;
-    }();
-    const auto *label = qobject_cast<const QLabel *>(object);
-    const QObject *page = label ? label->parent() : nullptr;
-    return page && !label->objectName().isEmpty()
-        && marks.contains(page->objectName() + QLatin1Char('/') + label->objectName());
 }
 
 void describeField(QLabel *label, QLineEdit *field, const UnitRow &row, const tables::Page &page)
@@ -128,37 +94,18 @@ void describeField(QLabel *label, QLineEdit *field, const UnitRow &row, const ta
     field->setAccessibleName(name);
     if (!row.hint.empty())
         field->setAccessibleDescription(toQString(row.hint));
-    label->installEventFilter(hintFollower());
+}
+
+void followHints(QObject *owner, const QList<QLabel *> &labels)
+{
+    auto *follower = new HintFollower(owner);
+    for (QLabel *label : labels)
+        label->installEventFilter(follower);
 }
 
 void describePage(QWidget *sheet, const tables::Page &page)
 {
     sheet->setAccessibleName(toQString(page.caption).trimmed());
-}
-
-void describeWindows(const Windows &windows)
-{
-    if (TForm1 *form = windows.form1.get()) {
-        if (PageControl *pages = form->pageControl()) {
-            pages->setAccessibleName(QStringLiteral("Wielkości"));
-            const auto follow = [pages](int index) {
-                if (const QWidget *page = pages->page(index))
-                    pages->setAccessibleDescription(page->accessibleName());
-            };
-            follow(pages->currentIndex());
-            QObject::connect(pages, &PageControl::currentChanged, pages, follow);
-        }
-        if (QMenuBar *menu = form->menuBar())
-            menu->setAccessibleName(QStringLiteral("Menu główne"));
-    }
-    if (windows.formPomoc) {
-        if (auto *memo = windows.formPomoc->findChild<QPlainTextEdit *>(QStringLiteral("Memo1")))
-            memo->setAccessibleName(QStringLiteral("Tekst pomocy"));
-    }
-    if (windows.oForm) {
-        if (auto *icon = windows.oForm->findChild<QLabel *>(QStringLiteral("Image1")))
-            icon->setAccessibleName(QStringLiteral("Ikona programu Miarowid"));
-    }
 }
 
 } // namespace miarowid::ui

@@ -2,6 +2,7 @@
 // no arguments of its own and always exits with 0.
 #include "application.h"
 #include "miarowid.h"
+#include "startup.h"
 
 #include <QApplication>
 

@@ -7,6 +7,7 @@
 #include "oprog.h"
 #include "page_control.h"
 #include "pomoc.h"
+#include "startup.h"
 #include "tables.h"
 #include "unit_field.h"
 
