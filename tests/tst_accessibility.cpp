@@ -50,6 +50,14 @@ struct Seen
     QString page;
 };
 
+bool isPage(const QObject *object)
+{
+    for (const tables::Page &page : tables::pages())
+        if (object->objectName() == toQString(page.name))
+            return true;
+    return false;
+}
+
 // Walks the tree from `iface` down, noting every unit field with the page above it.
 void walk(
     QAccessibleInterface *iface, const QString &page, QHash<QObject *, Seen> &fields, int depth = 0)
@@ -58,7 +66,7 @@ void walk(
         return;
     QObject *object = iface->object();
     QString within = page;
-    if (object && object->objectName().startsWith(QLatin1String("TabSheet")))
+    if (object && isPage(object))
         within = iface->text(QAccessible::Name);
     if (qobject_cast<UnitField *>(object)) {
         fields.insert(object, { iface->text(QAccessible::Name), within });

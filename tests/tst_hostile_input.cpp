@@ -361,8 +361,7 @@ private slots:
                 const QStringList names = fieldNames(group);
                 for (qsizetype i = 0; i < names.size(); ++i)
                     QCOMPARE(field(form, names[i])->text(),
-                        QString::fromLatin1(outcome.texts[std::size_t(i)].view().data(),
-                            qsizetype(outcome.texts[std::size_t(i)].size)));
+                        miarowid::testing::toQString(outcome.texts[std::size_t(i)].view()));
                 const double base = form.baseValue(at->group);
                 QVERIFY(!std::isnan(base) && base >= group.lowerBound);
                 QCOMPARE(base, outcome.base);

@@ -115,11 +115,6 @@ private slots:
         QFETCH(int, index);
         const tables::Page &page = tables::pages()[std::size_t(index)];
         QWidget *sheet = m_windows.form1->pageControl()->page(index);
-        QHash<QString, const miarowid::UnitRow *> rows;
-        for (const miarowid::QuantityGroup *group : page.groups)
-            for (const miarowid::UnitRow &row : group->rows)
-                rows.insert(toQString(row.field), &row);
-
         for (const tables::Decoration &d : page.decorations) {
             const bool super = d.kind == tables::DecorationKind::Superscript;
             if (!super && d.kind != tables::DecorationKind::Subscript)
@@ -128,8 +123,9 @@ private slots:
             QVERIFY2(mark, d.name.data());
             QCOMPARE(mark->text(), toQString(d.text));
             QCOMPARE(mark->autoFillBackground(), d.opaque);
-            const miarowid::UnitRow *row = rows.value(toQString(d.ofField));
-            QVERIFY2(row, d.ofField.data());
+            const auto found = tables::findRow(d.ofField);
+            QVERIFY2(found, d.ofField.data());
+            const miarowid::UnitRow *row = found->unit;
             QLabel *caption = nullptr;
             for (QLabel *l : sheet->findChildren<QLabel *>())
                 if (l->text() == toQString(row->caption))

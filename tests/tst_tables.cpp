@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <string>
@@ -314,12 +315,13 @@ void TablesTest::decorationsSitOnTheirCaptions()
             case tables::DecorationKind::Superscript:
             case tables::DecorationKind::Subscript: {
                 ++superscripts;
-                const UnitRow *owner = nullptr;
-                for (const QuantityGroup *g : p.groups)
-                    for (const UnitRow &r : g->rows)
-                        if (r.field == d.ofField)
-                            owner = &r;
-                QVERIFY2(owner, qPrintable(where));
+                // The row it completes is on the same page.
+                const auto found = tables::findRow(d.ofField);
+                QVERIFY2(found
+                        && std::find(p.groups.begin(), p.groups.end(), found->quantity)
+                            != p.groups.end(),
+                    qPrintable(where));
+                const UnitRow *owner = found->unit;
                 const int dx = d.at.x - owner->labelAt.x;
                 const int dy = d.at.y - owner->labelAt.y;
                 QVERIFY2(dx > 0 && dx < 150 && std::abs(dy) <= 4, qPrintable(where));
@@ -347,7 +349,8 @@ void TablesTest::decorationsSitOnTheirCaptions()
     for (const QuantityGroup *g : tables::groups())
         for (const UnitRow &r : g->rows)
             if (!r.labelName.empty()) {
-                QVERIFY2(!names.contains(toQString(r.labelName)), qPrintable(toQString(r.labelName)));
+                QVERIFY2(
+                    !names.contains(toQString(r.labelName)), qPrintable(toQString(r.labelName)));
                 names.insert(toQString(r.labelName));
             }
 
@@ -511,7 +514,8 @@ void TablesTest::forceWorkPowerAreIndependent()
     const QuantityGroup *p = page->groups[2];
     QVERIFY(f == &tables::force && e == &tables::energy && p == &tables::power);
     QVERIFY(f->rows.data() != e->rows.data() && e->rows.data() != p->rows.data());
-    QVERIFY(toQString(f->baseName) != toQString(e->baseName) && toQString(e->baseName) != toQString(p->baseName));
+    QVERIFY(toQString(f->baseName) != toQString(e->baseName)
+        && toQString(e->baseName) != toQString(p->baseName));
 
     // A commit in the energy group yields its own six texts and nothing for the others.
     const CommitOutcome out = CommitField(*e, rowIn(*e, "kaloria"), "1", 0.0);

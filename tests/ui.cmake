@@ -4,8 +4,8 @@ foreach(t tst_unit_field tst_main_window tst_page_control tst_dialogs tst_layout
 endforeach()
 
 # Where a widget lies in the main window, for the real-window test below.
-add_executable(miarowid_locate locate_widget.cpp)
-target_link_libraries(miarowid_locate PRIVATE miarowid_ui)
+add_executable(miarowid_locate locate_widget.cpp ui_support.h)
+target_link_libraries(miarowid_locate PRIVATE miarowid_ui Qt6::Test)
 
 # Starts the program on a display of its own, clicks into a length field, types with xdotool and
 # reads the fields back through the clipboard. Needs Xvfb, xdotool and xclip.
