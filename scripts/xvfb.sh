@@ -21,6 +21,7 @@ xvfb_start() {
     local _
     for _ in $(seq 100); do
         [ -s "$displayfile" ] && break
+        kill -0 "$XVFB_PID" 2>/dev/null || break # it gave up
         sleep 0.1
     done
     if [ ! -s "$displayfile" ]; then
@@ -36,6 +37,7 @@ xvfb_start() {
 xvfb_stop() {
     if [ -n "$XVFB_PID" ]; then
         kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
         XVFB_PID=
     fi
 }
