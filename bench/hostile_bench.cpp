@@ -163,14 +163,8 @@ std::vector<bench::Figure> registerAll()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    TForm1 window;
-    window.show();
-    QCoreApplication::processEvents();
-    g_window = &window;
-    if (tables::length.rows[0].field != "metr") {
-        std::fprintf(stderr, "metr is not the first length row\n");
-        return 1;
-    }
+    const ui::Windows windows = bench::startWindows();
+    g_window = windows.form1.get();
     if (!checkShapes()) {
         std::fprintf(stderr, "a long text is not what the benchmark means to time\n");
         return 1;

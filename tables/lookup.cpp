@@ -8,9 +8,8 @@ std::optional<RowRef> findRow(std::string_view fieldName)
     const auto all = groups();
     for (std::size_t g = 0; g < all.size(); ++g) {
         const QuantityGroup *group = all[g];
-        for (std::size_t r = 0; r < group->rows.size(); ++r)
-            if (group->rows[r].field == fieldName)
-                return RowRef { g, r, group, &group->rows[r] };
+        if (const std::size_t r = indexOfField(group->rows, fieldName); r != std::string_view::npos)
+            return RowRef { g, r, group, &group->rows[r] };
     }
     return std::nullopt;
 }

@@ -67,4 +67,13 @@ struct RowRef
 // The row whose field has this object name ("metr"), if there is one.
 std::optional<RowRef> findRow(std::string_view fieldName);
 
+// The index of the row in `rows` whose field has this name, or npos; also at compile time.
+constexpr std::size_t indexOfField(std::span<const UnitRow> rows, std::string_view field) noexcept
+{
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].field == field)
+            return i;
+    return std::string_view::npos;
+}
+
 } // namespace miarowid::tables

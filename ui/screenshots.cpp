@@ -9,6 +9,7 @@
 #include "pomoc.h"
 #include "startup.h"
 #include "tables.h"
+#include "text.h"
 #include "unit_field.h"
 
 #include <QApplication>
@@ -49,8 +50,7 @@ int main(int argc, char *argv[])
     for (const miarowid::tables::Page &page : miarowid::tables::pages()) {
         for (const miarowid::QuantityGroup *group : page.groups) {
             const std::string_view name = group->rows[0].field;
-            auto *field = form1.findChild<UnitField *>(
-                QString::fromUtf8(name.data(), qsizetype(name.size())));
+            auto *field = form1.findChild<UnitField *>(miarowid::ui::toQString(name));
             if (!field)
                 continue;
             field->setText(QStringLiteral("1"));
