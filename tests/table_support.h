@@ -36,11 +36,11 @@ inline std::size_t fieldCount()
 // the test itself, and ends it at once.
 inline std::size_t rowIn(const QuantityGroup &group, std::string_view field)
 {
-    const auto found = tables::findRow(field);
-    if (!found || found->quantity != &group)
+    const std::size_t row = tables::indexOfField(group.rows, field);
+    if (row == std::string_view::npos)
         qFatal("%.*s is no row of %.*s", int(field.size()), field.data(), int(group.name.size()),
             group.name.data());
-    return found->row;
+    return row;
 }
 
 // The object names of a group's fields, in table order.
@@ -78,7 +78,7 @@ inline void addPageRows(const char *column, PageTag tag = PageTag::ObjectName)
 }
 
 // Expected texts are written "field=text"; "*=text" stands for every field of the group. Each
-// entry becomes one text per row it names; a field that is not the group's gets no row (npos).
+// entry becomes one text per row it names; a field that is not the group's gets row npos.
 struct ExpectedText
 {
     QString field;
@@ -98,9 +98,9 @@ inline QList<ExpectedText> expandExpected(const QuantityGroup &group, const QStr
             continue;
         }
         const QByteArray utf8 = name.toUtf8();
-        const auto found = tables::findRow(std::string_view(utf8.constData(), utf8.size()));
-        const bool ours = found && found->quantity == &group;
-        texts.append({ name, ours ? found->row : std::size_t(-1), text });
+        texts.append({ name,
+            tables::indexOfField(group.rows, std::string_view(utf8.constData(), utf8.size())),
+            text });
     }
     return texts;
 }
