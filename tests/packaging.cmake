@@ -1,6 +1,6 @@
 # Packaging checks: the installed layout a Linux desktop expects, the Debian package built from
 # it, and the Windows icon kept in step with the program's PNG. They need no display.
-if(TARGET miarowid AND UNIX AND NOT APPLE)
+if(MIAROWID_UI AND UNIX AND NOT APPLE)
     set(_check ${CMAKE_CURRENT_SOURCE_DIR}/packaging_check.sh)
     foreach(mode install deb)
         add_test(NAME packaging_${mode} COMMAND bash ${_check} ${mode} ${CMAKE_BINARY_DIR}
