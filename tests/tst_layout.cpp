@@ -88,9 +88,7 @@ private slots:
     void nothingOverlaps_data() { addPageRows("index"); }
     void nothingOverlaps()
     {
-        QFETCH(int, index);
-        const tables::Page &page = tables::pages()[std::size_t(index)];
-        QWidget *sheet = m_windows.form1->pageControl()->page(index);
+        const auto [page, sheet] = pageOfRow();
         QSet<QString> marks;
         for (const tables::Decoration &d : page.decorations)
             if (d.kind == tables::DecorationKind::Superscript
@@ -112,9 +110,7 @@ private slots:
     void marksSitInTheirGaps_data() { addPageRows("index"); }
     void marksSitInTheirGaps()
     {
-        QFETCH(int, index);
-        const tables::Page &page = tables::pages()[std::size_t(index)];
-        QWidget *sheet = m_windows.form1->pageControl()->page(index);
+        const auto [page, sheet] = pageOfRow();
         for (const tables::Decoration &d : page.decorations) {
             const bool super = d.kind == tables::DecorationKind::Superscript;
             if (!super && d.kind != tables::DecorationKind::Subscript)
@@ -157,9 +153,7 @@ private slots:
     void headingsAndBevels_data() { addPageRows("index"); }
     void headingsAndBevels()
     {
-        QFETCH(int, index);
-        const tables::Page &page = tables::pages()[std::size_t(index)];
-        QWidget *sheet = m_windows.form1->pageControl()->page(index);
+        const auto [page, sheet] = pageOfRow();
         for (const tables::Decoration &d : page.decorations) {
             if (d.kind == tables::DecorationKind::Heading) {
                 const auto *heading = sheet->findChild<QLabel *>(toQString(d.name));
@@ -179,6 +173,13 @@ private slots:
     }
 
 private:
+    // The page of the current data row: its table and its widget.
+    std::pair<const tables::Page &, QWidget *> pageOfRow()
+    {
+        QFETCH(int, index);
+        return { tables::pages()[std::size_t(index)], m_windows.form1->pageControl()->page(index) };
+    }
+
     miarowid::ui::Windows m_windows;
 };
 
