@@ -4,6 +4,7 @@
 #include "commit.h"
 #include "double_bits.h"
 #include "engine_locale.h"
+#include "table_support.h"
 #include "tables.h"
 
 #include <QByteArray>
@@ -35,11 +36,7 @@ using miarowid::testing::sameBits;
 
 std::size_t rowOf(const QByteArray &field)
 {
-    for (std::size_t i = 0; i < length.rows.size(); ++i) {
-        if (length.rows[i].field == std::string_view(field.constData(), field.size()))
-            return i;
-    }
-    qFatal("no length row %s", field.constData());
+    return miarowid::testing::rowIn(length, std::string_view(field.constData(), field.size()));
 }
 
 CommitOutcome commit(const QByteArray &field, const QByteArray &text, double before)
@@ -76,37 +73,8 @@ void compareAllTexts(const CommitOutcome &out, const QByteArray &text)
     }
 }
 
-// 2.5 km in every unit, from 2500 m divided by each unit's length in metres.
-const QStringList kTwoAndAHalfKilometres = {
-    "metr=2500",
-    "kilometr=2.5",
-    "centymetr=250000",
-    "milimetr=2500000",
-    "milaangielska=1.553427981",
-    "jard=2734.033246",
-    "stopa=8202.099738",
-    "cal=98425.19685",
-    "linia=984251.9685",
-    "sazen=1367.016623",
-    "pret=497.0969538",
-    "staje=12.42742384",
-    "angstrem=2.5e+13",
-    "kwadratwp=138504.1551",
-    "cycero=554016.6205",
-    "punkty=6648199.446",
-    "milamorska=1.349892009",
-    "kable=13.49892009",
-    "milapolska=0.2929458636",
-    "stajep=2.343566909",
-    "pretp=578.7037037",
-    "stopap=8680.555556",
-    "sazenp=1446.759259",
-    "lokiec=4340.277778",
-    "wiorsta=2.343457068",
-    "arszyn=3515.185602",
-    "wierszkom=56242.96963",
-    "rokswietlny=2.642502085e-13",
-};
+// 2.5 km in every unit, from 2500 m divided by each unit's length in metres (table_support.h).
+using miarowid::testing::kTwoAndAHalfKilometres;
 
 } // namespace
 

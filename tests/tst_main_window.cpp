@@ -1,5 +1,6 @@
 // The main window as a user meets it: its frame, the length page converting as one types and
 // presses Enter, the error display, the independence of the groups, the hints and the menu.
+#include "table_support.h"
 #include "ui_support.h"
 
 #include "oprog.h"
@@ -19,55 +20,11 @@ using uitest::typeInto;
 
 namespace {
 
-// 2.5 km in every length unit, worked out with exact decimal arithmetic from the units'
-// definitions and rounded to ten significant digits.
-const QList<QPair<QString, QString>> kTwoAndAHalfKm = {
-    { "metr", "2500" },
-    { "kilometr", "2.5" },
-    { "centymetr", "250000" },
-    { "milimetr", "2500000" },
-    { "milaangielska", "1.553427981" },
-    { "jard", "2734.033246" },
-    { "stopa", "8202.099738" },
-    { "cal", "98425.19685" },
-    { "linia", "984251.9685" },
-    { "sazen", "1367.016623" },
-    { "pret", "497.0969538" },
-    { "staje", "12.42742384" },
-    { "angstrem", "2.5e+13" },
-    { "kwadratwp", "138504.1551" },
-    { "cycero", "554016.6205" },
-    { "punkty", "6648199.446" },
-    { "milamorska", "1.349892009" },
-    { "kable", "13.49892009" },
-    { "milapolska", "0.2929458636" },
-    { "stajep", "2.343566909" },
-    { "pretp", "578.7037037" },
-    { "stopap", "8680.555556" },
-    { "sazenp", "1446.759259" },
-    { "lokiec", "4340.277778" },
-    { "wiorsta", "2.343457068" },
-    { "arszyn", "3515.185602" },
-    { "wierszkom", "56242.96963" },
-    { "rokswietlny", "2.642502085e-13" },
-};
+using miarowid::testing::toQString;
 
 QList<UnitField *> allFields(const TForm1 &form)
 {
     return form.findChildren<UnitField *>();
-}
-
-QHash<QString, QString> texts(const TForm1 &form)
-{
-    QHash<QString, QString> t;
-    for (const UnitField *f : allFields(form))
-        t.insert(f->objectName(), f->text());
-    return t;
-}
-
-QString fromTable(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
 } // namespace
@@ -163,10 +120,11 @@ private slots:
         QTest::keyClick(km, Qt::Key(enterKey), Qt::KeyboardModifiers(modifiers));
         QVERIFY(watcher.seen().isEmpty());
         QCOMPARE(form.baseValue("FLength"), 2500.0);
-        for (const auto &[name, expected] : kTwoAndAHalfKm) {
+        for (const QString &entry : miarowid::testing::kTwoAndAHalfKilometres) {
+            const QString name = entry.section(QLatin1Char('='), 0, 0);
             const UnitField *f = field(form, name);
             QVERIFY2(f, qPrintable(name));
-            QCOMPARE(f->text(), expected);
+            QCOMPARE(f->text(), entry.section(QLatin1Char('='), 1));
         }
     }
 
@@ -261,7 +219,7 @@ private slots:
         QTest::keyClick(field(form, "metr"), Qt::Key_Return);
         UnitField *target = field(form, name);
         typeInto(target, typed);
-        const QHash<QString, QString> before = texts(form);
+        const QHash<QString, QString> before = uitest::fieldTexts(form);
 
         uitest::ModalWatcher watcher;
         QTest::keyClick(target, Qt::Key_Return);
@@ -273,7 +231,7 @@ private slots:
         QCOMPARE(box.text, message);
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttons, QList<QMessageBox::StandardButton> { QMessageBox::Ok });
-        QCOMPARE(texts(form), before);
+        QCOMPARE(uitest::fieldTexts(form), before);
         QCOMPARE(target->text(), typed);
         QCOMPARE(form.baseValue("FLength"), 1.0);
     }
@@ -294,18 +252,15 @@ private slots:
         const miarowid::QuantityGroup &committed = *miarowid::tables::groups()[std::size_t(group)];
         QSet<QString> own;
         for (const miarowid::UnitRow &row : committed.rows)
-            own.insert(fromTable(row.field));
+            own.insert(toQString(row.field));
         for (UnitField *f : allFields(form))
             f->setText(QStringLiteral("7 marked"));
 
-        PageControl *pages = form.pageControl();
-        UnitField *first = field(form, fromTable(committed.rows[0].field));
+        UnitField *first = uitest::showField(form, toQString(committed.rows[0].field));
         QVERIFY(first);
-        for (int i = 0; i < pages->count(); ++i)
-            if (pages->page(i)->isAncestorOf(first))
-                pages->setCurrentIndex(i);
         typeInto(first, QStringLiteral("1"));
         QTest::keyClick(first, Qt::Key_Return);
+        PageControl *pages = form.pageControl();
         for (int i = 0; i < pages->count(); ++i)
             pages->setCurrentIndex(i);
 

@@ -1,53 +1,33 @@
 // The tables driven through CommitField: the worked conversions of every group, a guard against
 // mistyped constants, the temperature rules, the pages and their decorations. No widgets.
+// This is also the one place that holds the tables' counts and captions against what the program
+// must show (130 fields, the rows of each group and each page, the ten tabs); the other tests walk
+// the tables instead of restating them.
+#include "caption_gap.h"
 #include "commit.h"
+#include "double_bits.h"
 #include "number_text.h"
+#include "table_support.h"
 #include "tables.h"
 
 #include <QSet>
 #include <QStringList>
 #include <QTest>
 
-#include <bit>
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <string>
 
 using namespace miarowid;
+using miarowid::testing::rowIn;
+using miarowid::testing::toQString;
 
 namespace {
 
 std::string utf8(const QString &s)
 {
     return s.toStdString();
-}
-
-QString qs(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
-// QCOMPARE on doubles is fuzzy; these checks are about the last bit.
-QString bits(double v)
-{
-    return QString::number(std::bit_cast<quint64>(v), 16) + " (" + QString::number(v, 'g', 17)
-        + ")";
-}
-
-const QuantityGroup *groupNamed(const QString &name)
-{
-    for (const QuantityGroup *g : tables::groups())
-        if (qs(g->name) == name)
-            return g;
-    return nullptr;
-}
-
-int rowOf(const QuantityGroup &g, const QString &field)
-{
-    for (std::size_t i = 0; i < g.rows.size(); ++i)
-        if (qs(g.rows[i].field) == field)
-            return int(i);
-    return -1;
 }
 
 // The rectangle of a unit field on its page.
@@ -82,6 +62,8 @@ class TablesTest : public QObject
 private slots:
     void workedExamples_data();
     void workedExamples();
+    void captionGap_data();
+    void captionGap();
     void transcriptionGuard();
     void groupsInDeclarationOrder();
     void pagesInTabOrder();
@@ -184,34 +166,53 @@ void TablesTest::workedExamples()
     QFETCH(QString, text);
     QFETCH(QStringList, expected);
 
-    const QuantityGroup *g = groupNamed(group);
-    QVERIFY(g);
-    const int row = rowOf(*g, field);
-    QVERIFY2(row >= 0, qPrintable(field));
+    const auto at = tables::findRow(utf8(field));
+    QVERIFY2(at, qPrintable(field));
+    const QuantityGroup *g = at->quantity;
+    QCOMPARE(toQString(g->name), group);
 
-    const CommitOutcome out = CommitField(*g, std::size_t(row), utf8(text), 0.0);
+    const CommitOutcome out = CommitField(*g, at->row, utf8(text), 0.0);
     QCOMPARE(out.fault, Fault::None);
     QCOMPARE(out.count, g->rows.size());
 
-    for (const QString &pair : expected) {
-        const QString name = pair.section('=', 0, 0);
-        const QString want = pair.section('=', 1);
-        if (name == "*") {
-            for (std::size_t i = 0; i < out.count; ++i)
-                QCOMPARE(qs(out.texts[i].view()), want);
-            continue;
-        }
-        const int i = rowOf(*g, name);
-        QVERIFY2(i >= 0, qPrintable(name));
-        QCOMPARE(qs(out.texts[std::size_t(i)].view()), want);
+    for (const testing::ExpectedText &e : testing::expandExpected(*g, expected)) {
+        QVERIFY2(e.row < out.count, qPrintable(e.field));
+        QCOMPARE(toQString(out.texts[e.row].view()), e.text);
     }
+}
+
+// A mark sits in its caption's last run of two spaces: a caption may keep spaces of its own before
+// it, and a run of three holds the gap in its last two. Offsets are in bytes of UTF-8.
+void TablesTest::captionGap_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("gap"); // -1: none
+
+    QTest::newRow("square") << "metr kw. [m  ] :" << 11;
+    QTest::newRow("three spaces before the gap") << "metr   [m  ] :" << 9;
+    QTest::newRow("Polish letter before the gap") << "metry sł. wody (mH  O) :" << 19;
+    QTest::newRow("the gap alone in brackets") << "grad [  ] :" << 6;
+    QTest::newRow("leading and trailing spaces") << "    Długość   " << 15;
+    QTest::newRow("a run of three") << "a   b" << 2;
+    QTest::newRow("only the gap") << "  " << 0;
+    QTest::newRow("single spaces") << "Kąt płaski" << -1;
+    QTest::newRow("empty") << "" << -1;
+}
+
+void TablesTest::captionGap()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, gap);
+    const std::string text = utf8(caption);
+    const std::size_t at = tables::captionGap(text);
+    QCOMPARE(at == std::string_view::npos ? -1 : int(at), gap);
 }
 
 // A mistyped digit in a factor breaks toBase x fromBase = 1 at once; the shown values would
 // otherwise drift unnoticed in their last digits.
 void TablesTest::transcriptionGuard()
 {
-    // Row counts of the twelve groups, in declaration order.
+    // Row counts of the twelve groups, in declaration order, and 130 fields in all.
     const int counts[] = { 4, 28, 13, 25, 6, 6, 5, 9, 20, 3, 6, 5 };
     QCOMPARE(tables::groups().size(), std::size(counts));
 
@@ -219,15 +220,15 @@ void TablesTest::transcriptionGuard()
     std::size_t total = 0;
     std::size_t k = 0;
     for (const QuantityGroup *g : tables::groups()) {
-        const QString gname = qs(g->name);
+        const QString gname = toQString(g->name);
         QCOMPARE(int(g->rows.size()), counts[k++]);
         QVERIFY2(g->rows.size() <= kMaxRows, qPrintable(gname));
 
         int baseRows = 0;
         for (const UnitRow &r : g->rows) {
-            const QString where = gname + "/" + qs(r.field);
-            QVERIFY2(!fields.contains(qs(r.field)), qPrintable(where));
-            fields.insert(qs(r.field));
+            const QString where = gname + "/" + toQString(r.field);
+            QVERIFY2(!fields.contains(toQString(r.field)), qPrintable(where));
+            fields.insert(toQString(r.field));
             ++total;
 
             if (r.base) {
@@ -257,13 +258,13 @@ void TablesTest::groupsInDeclarationOrder()
     QCOMPARE(all.size(), std::size(names));
     for (std::size_t i = 0; i < all.size(); ++i) {
         const QuantityGroup &g = *all[i];
-        QCOMPARE(qs(g.baseName), QString(names[i]));
+        QCOMPARE(toQString(g.baseName), QString(names[i]));
         const bool isTemperature = i == 0;
         QCOMPARE(g.precision, isTemperature ? 6 : 10);
-        QCOMPARE(bits(g.lowerBound), bits(isTemperature ? -273.15 : 0.0));
-        QCOMPARE(g.zeroRow, isTemperature ? rowOf(g, "TempF") : -1);
-        const int base = rowOf(g, bases[i]);
-        QVERIFY2(base >= 0 && g.rows[std::size_t(base)].base, bases[i]);
+        COMPARE_BITS(g.lowerBound, isTemperature ? -273.15 : 0.0);
+        QCOMPARE(g.zeroRow, isTemperature ? int(rowIn(g, "TempF")) : -1);
+        const auto base = tables::findRow(bases[i]);
+        QVERIFY2(base && base->quantity == &g && base->unit->base, bases[i]);
     }
 }
 
@@ -274,35 +275,40 @@ void TablesTest::pagesInTabOrder()
         const char *name;
         const char *caption;
         QStringList groups;
+        std::size_t fields;
     };
     const Expected expected[] = {
-        { "TabSheet1", "    Długość   ", { "length" } },
-        { "TabSheet2", "    Powierzchnia   ", { "area" } },
-        { "TabSheet3", "    Objętość  ", { "volume" } },
-        { "TabSheet4", "Kąt płaski", { "angle" } },
-        { "TabSheet5", "Czas", { "time" } },
-        { "TabSheet6", "Prędkość", { "speed" } },
-        { "TabSheet7", "Temperatura", { "temperature" } },
-        { "TabSheet8", "Ciśnienie", { "pressure" } },
-        { "TabSheet9", "Masa", { "mass" } },
-        { "TabSheet10", "Siła/Praca/Moc", { "force", "energy", "power" } },
+        { "TabSheet1", "    Długość   ", { "length" }, 28 },
+        { "TabSheet2", "    Powierzchnia   ", { "area" }, 13 },
+        { "TabSheet3", "    Objętość  ", { "volume" }, 25 },
+        { "TabSheet4", "Kąt płaski", { "angle" }, 6 },
+        { "TabSheet5", "Czas", { "time" }, 6 },
+        { "TabSheet6", "Prędkość", { "speed" }, 5 },
+        { "TabSheet7", "Temperatura", { "temperature" }, 4 },
+        { "TabSheet8", "Ciśnienie", { "pressure" }, 9 },
+        { "TabSheet9", "Masa", { "mass" }, 20 },
+        { "TabSheet10", "Siła/Praca/Moc", { "force", "energy", "power" }, 3 + 6 + 5 },
     };
     const auto pages = tables::pages();
     QCOMPARE(pages.size(), std::size(expected));
 
     QSet<const QuantityGroup *> seen;
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        QCOMPARE(qs(pages[i].name), QString(expected[i].name));
-        QCOMPARE(qs(pages[i].caption), QString::fromUtf8(expected[i].caption));
+        QCOMPARE(toQString(pages[i].name), QString(expected[i].name));
+        QCOMPARE(toQString(pages[i].caption), QString::fromUtf8(expected[i].caption));
         QStringList groups;
+        std::size_t fields = 0;
         for (const QuantityGroup *g : pages[i].groups) {
-            groups << qs(g->name);
-            QVERIFY2(!seen.contains(g), qPrintable(qs(g->name)));
+            groups << toQString(g->name);
+            fields += g->rows.size();
+            QVERIFY2(!seen.contains(g), qPrintable(toQString(g->name)));
             seen.insert(g);
         }
         QCOMPARE(groups, expected[i].groups);
+        QCOMPARE(fields, expected[i].fields);
     }
     QCOMPARE(seen.size(), 12);
+    QCOMPARE(testing::fieldCount(), std::size_t(130));
 }
 
 // Each small label must fall on the caption of the row it completes, on that row's page: a
@@ -313,26 +319,28 @@ void TablesTest::decorationsSitOnTheirCaptions()
     int superscripts = 0;
     for (const tables::Page &p : tables::pages()) {
         for (const tables::Decoration &d : p.decorations) {
-            const QString where = qs(p.name) + "/" + qs(d.name);
-            QVERIFY2(!names.contains(qs(d.name)), qPrintable(where));
-            names.insert(qs(d.name));
+            const QString where = toQString(p.name) + "/" + toQString(d.name);
+            QVERIFY2(!names.contains(toQString(d.name)), qPrintable(where));
+            names.insert(toQString(d.name));
 
             switch (d.kind) {
             case tables::DecorationKind::Superscript:
             case tables::DecorationKind::Subscript: {
                 ++superscripts;
-                const UnitRow *owner = nullptr;
-                for (const QuantityGroup *g : p.groups)
-                    for (const UnitRow &r : g->rows)
-                        if (r.field == d.ofField)
-                            owner = &r;
-                QVERIFY2(owner, qPrintable(where));
+                // The row it completes is on the same page.
+                const auto found = tables::findRow(d.ofField);
+                QVERIFY2(found
+                        && std::find(p.groups.begin(), p.groups.end(), found->quantity)
+                            != p.groups.end(),
+                    qPrintable(where));
+                const UnitRow *owner = found->unit;
                 const int dx = d.at.x - owner->labelAt.x;
                 const int dy = d.at.y - owner->labelAt.y;
                 QVERIFY2(dx > 0 && dx < 150 && std::abs(dy) <= 4, qPrintable(where));
                 QVERIFY2(d.text == "2" || d.text == "3" || d.text == "g", qPrintable(where));
                 // The caption leaves a gap of two spaces for it.
-                QVERIFY2(owner->caption.find("  ") != std::string_view::npos, qPrintable(where));
+                QVERIFY2(tables::captionGap(owner->caption) != std::string_view::npos,
+                    qPrintable(where));
                 break;
             }
             case tables::DecorationKind::Heading:
@@ -349,12 +357,13 @@ void TablesTest::decorationsSitOnTheirCaptions()
 
     // The window finds the Mach-number label by its name to give it its hint.
     const QuantityGroup &speed = tables::speed;
-    QCOMPARE(qs(speed.rows[std::size_t(rowOf(speed, "lmacha"))].labelName), QString("Label106"));
+    QCOMPARE(toQString(speed.rows[rowIn(speed, "lmacha")].labelName), QString("Label106"));
     for (const QuantityGroup *g : tables::groups())
         for (const UnitRow &r : g->rows)
             if (!r.labelName.empty()) {
-                QVERIFY2(!names.contains(qs(r.labelName)), qPrintable(qs(r.labelName)));
-                names.insert(qs(r.labelName));
+                QVERIFY2(
+                    !names.contains(toQString(r.labelName)), qPrintable(toQString(r.labelName)));
+                names.insert(toQString(r.labelName));
             }
 
     // The area exponents are transparent, the volume ones opaque.
@@ -374,7 +383,7 @@ void TablesTest::fieldsDoNotOverlap()
                 rows.push_back(&r);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const UnitRow &r = *rows[i];
-            const QString where = qs(p.name) + "/" + qs(r.field);
+            const QString where = toQString(p.name) + "/" + toQString(r.field);
             const int dx = r.fieldAt.x - r.labelAt.x;
             const int dy = r.fieldAt.y - r.labelAt.y;
             QVERIFY2(std::abs(dx) <= 2 && dy >= 13 && dy <= 17, qPrintable(where));
@@ -383,7 +392,7 @@ void TablesTest::fieldsDoNotOverlap()
                 a.x >= 0 && a.y >= 0 && a.x + a.w <= 523 && a.y + a.h <= 300, qPrintable(where));
             for (std::size_t j = i + 1; j < rows.size(); ++j)
                 QVERIFY2(!a.intersects(fieldRect(*rows[j])),
-                    qPrintable(where + " and " + qs(rows[j]->field)));
+                    qPrintable(where + " and " + toQString(rows[j]->field)));
         }
     }
 }
@@ -397,12 +406,12 @@ void TablesTest::twoFactorRowsMultiplyInOrder()
     QVERIFY(inch != x * 6.4516e-4);
 
     const QuantityGroup &g = tables::area;
-    CommitOutcome out = CommitField(g, std::size_t(rowOf(g, "cal2")), "0.7", 0.0);
+    CommitOutcome out = CommitField(g, rowIn(g, "cal2"), "0.7", 0.0);
     QCOMPARE(out.fault, Fault::None);
-    QCOMPARE(bits(out.base), bits(inch));
-    out = CommitField(g, std::size_t(rowOf(g, "mila2")), "0.7", 0.0);
+    COMPARE_BITS(out.base, inch);
+    out = CommitField(g, rowIn(g, "mila2"), "0.7", 0.0);
     QCOMPARE(out.fault, Fault::None);
-    QCOMPARE(bits(out.base), bits(x * 2589988.110336));
+    COMPARE_BITS(out.base, x * 2589988.110336);
 }
 
 void TablesTest::temperature_data()
@@ -446,16 +455,15 @@ void TablesTest::temperature()
     QFETCH(QStringList, expected);
 
     const QuantityGroup &g = tables::temperature;
-    const CommitOutcome out = CommitField(g, std::size_t(rowOf(g, field)), utf8(text), 12.5);
+    const CommitOutcome out = CommitField(g, rowIn(g, utf8(field)), utf8(text), 12.5);
     QCOMPARE(out.fault, Fault::None);
     QCOMPARE(out.count, std::size_t(4));
     QStringList shown;
     for (std::size_t i = 0; i < out.count; ++i)
-        shown << qs(out.texts[i].view());
+        shown << toQString(out.texts[i].view());
     QCOMPARE(shown, expected);
     if (expected.first() == "-273.15")
-        QCOMPARE(
-            bits(out.base), bits(-273.15)); // the stored value is clamped, not just the display
+        COMPARE_BITS(out.base, -273.15); // the stored value is clamped, not just the display
 }
 
 // The affine rows reproduce the scale formulas bit for bit: x - 273.15 and (x - 32) * 5/9 into
@@ -463,9 +471,9 @@ void TablesTest::temperature()
 void TablesTest::temperatureAffineRules()
 {
     const QuantityGroup &g = tables::temperature;
-    const std::size_t c = std::size_t(rowOf(g, "TempC"));
-    const std::size_t k = std::size_t(rowOf(g, "TempK"));
-    const std::size_t f = std::size_t(rowOf(g, "TempF"));
+    const std::size_t c = rowIn(g, "TempC");
+    const std::size_t k = rowIn(g, "TempK");
+    const std::size_t f = rowIn(g, "TempF");
     const char *inputs[]
         = { "-40", "98.6", "451", "0.1", "1e-300", "300.15", "1e300", "-459.67", "12345.678901" };
     for (const char *in : inputs) {
@@ -475,21 +483,21 @@ void TablesTest::temperatureAffineRules()
         double want = x - 273.15;
         if (want < -273.15)
             want = -273.15;
-        QCOMPARE(bits(out.base), bits(want));
+        COMPARE_BITS(out.base, want);
 
         out = CommitField(g, f, in, 0.0);
         want = (x - 32) * 0.5555555555555556;
         if (want < -273.15)
             want = -273.15;
-        QCOMPARE(bits(out.base), bits(want));
+        COMPARE_BITS(out.base, want);
 
         out = CommitField(g, c, in, 0.0);
         const double b = out.base;
         const double kelvin = b + 273.15;
         double fahrenheit = b * 1.8;
         fahrenheit = fahrenheit + 32;
-        QCOMPARE(qs(out.texts[k].view()), qs(FormatValue(kelvin, 6).view()));
-        QCOMPARE(qs(out.texts[f].view()), qs(FormatValue(fahrenheit, 6).view()));
+        QCOMPARE(toQString(out.texts[k].view()), toQString(FormatValue(kelvin, 6).view()));
+        QCOMPARE(toQString(out.texts[f].view()), toQString(FormatValue(fahrenheit, 6).view()));
     }
 }
 
@@ -500,7 +508,7 @@ void TablesTest::temperatureNotANumber()
     const QuantityGroup &g = tables::temperature;
     for (const char *field : { "TempF", "TempC", "TempK" }) {
         for (const char *text : { "+NAN", "-NAN" }) {
-            const CommitOutcome out = CommitField(g, std::size_t(rowOf(g, field)), text, 21.0);
+            const CommitOutcome out = CommitField(g, rowIn(g, field), text, 21.0);
             QCOMPARE(out.fault, Fault::EInvalidOp);
             QCOMPARE(out.count, std::size_t(0));
         }
@@ -517,19 +525,24 @@ void TablesTest::forceWorkPowerAreIndependent()
     const QuantityGroup *p = page->groups[2];
     QVERIFY(f == &tables::force && e == &tables::energy && p == &tables::power);
     QVERIFY(f->rows.data() != e->rows.data() && e->rows.data() != p->rows.data());
-    QVERIFY(qs(f->baseName) != qs(e->baseName) && qs(e->baseName) != qs(p->baseName));
+    QVERIFY(toQString(f->baseName) != toQString(e->baseName)
+        && toQString(e->baseName) != toQString(p->baseName));
 
     // A commit in the energy group yields its own six texts and nothing for the others.
-    const CommitOutcome out = CommitField(*e, std::size_t(rowOf(*e, "kaloria")), "1", 0.0);
+    const CommitOutcome out = CommitField(*e, rowIn(*e, "kaloria"), "1", 0.0);
     QCOMPARE(out.fault, Fault::None);
     QCOMPARE(out.count, std::size_t(6));
-    QCOMPARE(qs(out.texts[std::size_t(rowOf(*e, "dzul"))].view()), QString("4.1868"));
-    QCOMPARE(rowOf(*e, "niuton"), -1);
-    QCOMPARE(rowOf(*e, "wat"), -1);
+    QCOMPARE(toQString(out.texts[rowIn(*e, "dzul")].view()), QString("4.1868"));
+    // The force and power units are rows of their own groups, not of this one.
+    const auto niuton = tables::findRow("niuton");
+    const auto wat = tables::findRow("wat");
+    QVERIFY(niuton && wat);
+    QCOMPARE(niuton->quantity, f);
+    QCOMPARE(wat->quantity, p);
 
     // The kilogram-metre per second is 9.80665 W: the kilogram-force of force and energy.
-    const CommitOutcome w = CommitField(*p, std::size_t(rowOf(*p, "kGmnas")), "1", 0.0);
-    QCOMPARE(qs(w.texts[std::size_t(rowOf(*p, "wat"))].view()), QString("9.80665"));
+    const CommitOutcome w = CommitField(*p, rowIn(*p, "kGmnas"), "1", 0.0);
+    QCOMPARE(toQString(w.texts[rowIn(*p, "wat")].view()), QString("9.80665"));
     QCOMPARE(w.count, std::size_t(5));
 }
 
