@@ -43,10 +43,7 @@ std::string longText(std::string_view shape)
     return "0." + std::string(kFieldLimit - 2 - tail.size(), '0') + tail;
 }
 
-
 TForm1 *g_window = nullptr;
-
-
 
 // Before timing: every shape is 32767 characters, and the window shows the engine's texts after
 // it (the overflow leaves the fields as they were, with no box: a box would block the run, so it

@@ -28,8 +28,6 @@ constexpr std::array<std::string_view, 6> kTyped
 
 TForm1 *g_window = nullptr;
 
-
-
 // The window must show what the engine computes, or the figure times something else.
 bool showsEngineTexts()
 {

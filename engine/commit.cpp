@@ -24,8 +24,8 @@ inline bool add(double a, double b, double &out) noexcept
 
 } // namespace
 
-Fault RefreshGroup(const QuantityGroup &group, double &base, int zeroRow,
-                   CommitOutcome &out) noexcept
+Fault RefreshGroup(
+    const QuantityGroup &group, double &base, int zeroRow, CommitOutcome &out) noexcept
 {
     out.count = 0;
     const std::size_t n = group.rows.size();
@@ -60,7 +60,7 @@ Fault RefreshGroup(const QuantityGroup &group, double &base, int zeroRow,
 }
 
 void CommitField(const QuantityGroup &group, std::size_t row, std::string_view text,
-                 double currentBase, CommitOutcome &out) noexcept
+    double currentBase, CommitOutcome &out) noexcept
 {
     out.fault = Fault::None;
     out.base = currentBase;
@@ -100,8 +100,8 @@ void CommitField(const QuantityGroup &group, std::size_t row, std::string_view t
     out.base = base;
 }
 
-CommitOutcome CommitField(const QuantityGroup &group, std::size_t row, std::string_view text,
-                          double currentBase) noexcept
+CommitOutcome CommitField(
+    const QuantityGroup &group, std::size_t row, std::string_view text, double currentBase) noexcept
 {
     CommitOutcome out;
     CommitField(group, row, text, currentBase, out);

@@ -13,24 +13,26 @@ namespace miarowid::tables {
 // A page's further components: small superscript and subscript labels, bold headings, bevels.
 enum class DecorationKind {
     Superscript, // a small "2", "3" or "g" in the gap of a row's caption
-    Subscript,   // the same, below the line (the "2" of mH2O)
-    Heading,     // bold text in the window font
-    Bevel,       // a lowered separator box
+    Subscript, // the same, below the line (the "2" of mH2O)
+    Heading, // bold text in the window font
+    Bevel, // a lowered separator box
 };
 
-struct Decoration {
+struct Decoration
+{
     DecorationKind kind;
-    std::string_view name;    // object name, e.g. "Label55"
-    std::string_view text;    // caption (empty for a bevel)
-    Point at;                 // as laid out for the original font
-    int width = 0;            // bevels only
+    std::string_view name; // object name, e.g. "Label55"
+    std::string_view text; // caption (empty for a bevel)
+    Point at; // as laid out for the original font
+    int width = 0; // bevels only
     int height = 0;
     std::string_view ofField; // superscripts: the row whose caption leaves the gap
-    bool opaque = false;      // superscripts: drawn on the page colour instead of transparent
+    bool opaque = false; // superscripts: drawn on the page colour instead of transparent
 };
 
-struct Page {
-    std::string_view name;    // "TabSheet1"
+struct Page
+{
+    std::string_view name; // "TabSheet1"
     std::string_view caption; // tab caption, spaces included
     std::span<const QuantityGroup *const> groups;
     std::span<const Decoration> decorations;
