@@ -26,12 +26,10 @@ using namespace miarowid;
 constexpr std::array<std::string_view, 6> kTyped
     = { "2.5", "1609.34", "12", "0.001", "1e3", "123456.789" };
 
-std::size_t rowOf(const QuantityGroup &group, std::string_view field)
+std::size_t rowOf(std::string_view field)
 {
-    for (std::size_t i = 0; i < group.rows.size(); ++i) {
-        if (group.rows[i].field == field)
-            return i;
-    }
+    if (const auto found = tables::findRow(field))
+        return found->row;
     std::fprintf(stderr, "no row %.*s\n", static_cast<int>(field.size()), field.data());
     std::abort();
 }
@@ -58,7 +56,7 @@ const std::vector<std::array<double, kMaxRows>> &shownValues()
 // Both sides of the commit figure must produce the same 28 texts, or the ratio means nothing.
 bool sameTexts()
 {
-    const std::size_t metr = rowOf(tables::length, "metr");
+    const std::size_t metr = rowOf("metr");
     for (std::size_t t = 0; t < kTyped.size(); ++t) {
         const CommitOutcome out = CommitField(tables::length, metr, kTyped[t], 0);
         if (out.fault != Fault::None || out.count != tables::length.rows.size())
@@ -76,7 +74,7 @@ bool sameTexts()
 
 void BM_EngineCommitLength(benchmark::State &state)
 {
-    const std::size_t metr = rowOf(tables::length, "metr");
+    const std::size_t metr = rowOf("metr");
     CommitOutcome out;
     double base = 0;
     std::size_t i = 0;

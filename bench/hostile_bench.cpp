@@ -43,10 +43,7 @@ std::string longText(std::string_view shape)
     return "0." + std::string(kFieldLimit - 2 - tail.size(), '0') + tail;
 }
 
-
 TForm1 *g_window = nullptr;
-
-
 
 // Before timing: every shape is 32767 characters, and the window shows the engine's texts after
 // it (the overflow leaves the fields as they were, with no box: a box would block the run, so it
@@ -163,14 +160,8 @@ std::vector<bench::Figure> registerAll()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    TForm1 window;
-    window.show();
-    QCoreApplication::processEvents();
-    g_window = &window;
-    if (tables::length.rows[0].field != "metr") {
-        std::fprintf(stderr, "metr is not the first length row\n");
-        return 1;
-    }
+    const ui::Windows windows = bench::startWindows();
+    g_window = windows.form1.get();
     if (!checkShapes()) {
         std::fprintf(stderr, "a long text is not what the benchmark means to time\n");
         return 1;

@@ -28,19 +28,17 @@ constexpr std::array<std::string_view, 6> kTyped
 
 TForm1 *g_window = nullptr;
 
-
-
 // The window must show what the engine computes, or the figure times something else.
 bool showsEngineTexts()
 {
     const std::vector<UnitField *> fields = lengthFields(*g_window);
     for (std::string_view text : kTyped) {
-        fields[0]->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+        fields[0]->setText(bench::toQString(text));
         pressEnter(fields[0]);
         const CommitOutcome out = CommitField(tables::length, 0, text, 0);
         for (std::size_t k = 0; k < fields.size(); ++k) {
             const std::string_view want = out.texts[k].view();
-            if (fields[k]->text() != QString::fromUtf8(want.data(), qsizetype(want.size())))
+            if (fields[k]->text() != bench::toQString(want))
                 return false;
         }
     }
@@ -52,7 +50,7 @@ void BM_WidgetCommitLength(benchmark::State &state)
     const std::vector<UnitField *> fields = lengthFields(*g_window);
     std::array<QString, kTyped.size()> typed;
     for (std::size_t i = 0; i < kTyped.size(); ++i)
-        typed[i] = QString::fromUtf8(kTyped[i].data(), qsizetype(kTyped[i].size()));
+        typed[i] = bench::toQString(kTyped[i]);
     std::size_t i = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -97,14 +95,8 @@ BENCHMARK(BM_SetText28)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    TForm1 window;
-    window.show();
-    QCoreApplication::processEvents();
-    g_window = &window;
-    if (tables::length.rows[0].field != "metr") {
-        std::fprintf(stderr, "metr is not the first length row\n");
-        return 1;
-    }
+    const ui::Windows windows = bench::startWindows();
+    g_window = windows.form1.get();
     if (!showsEngineTexts()) {
         std::fprintf(stderr, "the length fields do not show the engine's texts\n");
         return 1;

@@ -1,9 +1,12 @@
-// What the window benchmarks share: the length page's fields of a shown main window, and Enter
-// pressed in one of them as a key event, the way a user's key reaches it.
+// What the window benchmarks share: the windows started as the program starts them, the length
+// page's fields of the shown main window, and Enter pressed in one of them as a key event, the way
+// a user's key reaches it.
 #pragma once
 
 #include "miarowid.h"
+#include "startup.h"
 #include "tables.h"
+#include "text.h"
 #include "unit_field.h"
 
 #include <QApplication>
@@ -16,9 +19,22 @@
 
 namespace miarowid::bench {
 
-inline QString toQString(std::string_view s)
+using ui::toQString;
+
+// The application set up and the three windows made as at start-up; the main window shown, with
+// its first paint and the pages built after it done. The benchmarks type into metr, the first
+// length field: were it not first, any figure would be void.
+inline ui::Windows startWindows()
 {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    if (tables::length.rows[0].field != "metr") {
+        std::fprintf(stderr, "metr is not the first length row\n");
+        std::abort();
+    }
+    ui::setUpApplication();
+    ui::Windows windows = ui::createWindows();
+    windows.form1->show();
+    QCoreApplication::processEvents();
+    return windows;
 }
 
 // The 28 length fields in table order; a missing one ends the run, since any figure would be void.

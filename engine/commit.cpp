@@ -4,7 +4,6 @@
 #include "commit.h"
 
 #include <cmath>
-#include <string>
 
 namespace miarowid {
 
@@ -25,50 +24,20 @@ inline bool add(double a, double b, double &out) noexcept
 
 } // namespace
 
-std::string_view faultMessage(Fault fault) noexcept
-{
-    switch (fault) {
-    case Fault::EOverflow:
-        return "Floating point overflow";
-    case Fault::EInvalidOp:
-        return "Invalid floating point operation";
-    case Fault::None:
-        break;
-    }
-    return {};
-}
-
-std::string displayMessage(std::string_view message)
-{
-    std::string shown(message);
-    if (shown.empty() || static_cast<unsigned char>(shown.back()) > '.')
-        shown += '.';
-    return shown;
-}
-
-KeyAction filterKey(char32_t &ch) noexcept
-{
-    if (ch == U',') {
-        ch = U'.';
-        return KeyAction::Insert;
-    }
-    if (ch == U'\r') {
-        ch = 0;
-        return KeyAction::Commit;
-    }
-    return KeyAction::Insert;
-}
-
-Fault RefreshGroup(const QuantityGroup &group, double &base, int zeroRow,
-                   CommitOutcome &out) noexcept
+Fault RefreshGroup(
+    const QuantityGroup &group, double &base, int zeroRow, CommitOutcome &out) noexcept
 {
     out.count = 0;
+    const std::size_t n = group.rows.size();
+    // A group with more rows than there are texts is refused whole, base value and all: showing
+    // some of its fields and leaving the rest stale would look like a successful commit.
+    if (n > out.texts.size())
+        return Fault::ETooManyRows;
     if (std::isnan(base))
         return Fault::EInvalidOp; // the ordered comparison with the floor
     if (!(base >= group.lowerBound))
         base = group.lowerBound;
 
-    const std::size_t n = group.rows.size();
     for (std::size_t i = 0; i < n; ++i) {
         const UnitRow &r = group.rows[i];
         if (static_cast<int>(i) == zeroRow) {
@@ -91,7 +60,7 @@ Fault RefreshGroup(const QuantityGroup &group, double &base, int zeroRow,
 }
 
 void CommitField(const QuantityGroup &group, std::size_t row, std::string_view text,
-                 double currentBase, CommitOutcome &out) noexcept
+    double currentBase, CommitOutcome &out) noexcept
 {
     out.fault = Fault::None;
     out.base = currentBase;
@@ -131,8 +100,8 @@ void CommitField(const QuantityGroup &group, std::size_t row, std::string_view t
     out.base = base;
 }
 
-CommitOutcome CommitField(const QuantityGroup &group, std::size_t row, std::string_view text,
-                          double currentBase) noexcept
+CommitOutcome CommitField(
+    const QuantityGroup &group, std::size_t row, std::string_view text, double currentBase) noexcept
 {
     CommitOutcome out;
     CommitField(group, row, text, currentBase, out);

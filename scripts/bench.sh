@@ -5,6 +5,7 @@
 # Logs and the table are kept in the bench build's results/ folder.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+source "$ROOT/scripts/xvfb.sh"
 
 BENCH_BUILD="${MIAROWID_BENCH_BUILD_DIR:-$ROOT/build-bench}"
 RUNS=21 # launches of each program; the median is taken
@@ -18,12 +19,10 @@ ui=OFF
 cmake -S "$ROOT" -B "$BENCH_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIAROWID_BENCH=ON \
     -DMIAROWID_UI="$ui" >/dev/null
 targets=(miarowid_bench_engine qtmin qtpage miarowid_startup)
+# With the windows: the program itself, the commit through its widgets, and the longest text a
+# field holds (run by hand, see the README).
 if [ "$ui" = ON ]; then
-    targets+=(miarowid)
-    # The widget benchmark is built only once the window library is there.
-    if cmake --build "$BENCH_BUILD" --target help | grep '^miarowid_bench_widgets:' >/dev/null; then
-        targets+=(miarowid_bench_widgets)
-    fi
+    targets+=(miarowid miarowid_bench_widgets miarowid_bench_hostile)
 fi
 cmake --build "$BENCH_BUILD" --parallel "$(nproc)" --target "${targets[@]}"
 
@@ -45,25 +44,13 @@ fi
 
 # A private X server without a window manager, and one session bus for every launch: without it
 # Qt would try to reach a bus at each start and the figures would mean little.
-xvfb_pid=
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
-trap cleanup EXIT
-displayfile="$results/display"
-: >"$displayfile"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$displayfile" \
-    >"$results/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$displayfile" ] && break
-    sleep 0.1
-done
-[ -s "$displayfile" ] || { echo "Xvfb did not start (see $results/xvfb.log)" >&2; exit 1; }
-display=":$(head -n1 "$displayfile")"
+trap xvfb_stop EXIT
+xvfb_start "$results/xvfb.log" 1280x1024x24 -noreset
 
 program=()
 [ -x "$BENCH_BUILD/ui/miarowid" ] && program=(--program "$BENCH_BUILD/ui/miarowid")
 echo "Start-up, $RUNS launches of each, and of one bare page as the floor (log: $results/startup.log)"
-env -u QT_QPA_PLATFORM -u DBUS_SESSION_BUS_ADDRESS DISPLAY="$display" \
+env -u QT_QPA_PLATFORM -u DBUS_SESSION_BUS_ADDRESS DISPLAY="$XVFB_DISPLAY" \
     dbus-run-session -- "$BENCH_BUILD/bench/miarowid_startup" -n "$RUNS" -w 2 -v \
     --figures_out "$results/startup.tsv" --baseline "$BENCH_BUILD/bench/qtmin" "${program[@]}" \
     --floor "$BENCH_BUILD/bench/qtpage" \

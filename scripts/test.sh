@@ -4,9 +4,25 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-install_packages "${MIAROWID_PACKAGES[@]}" locales xvfb xauth xdotool xclip \
+install_packages "${MIAROWID_PACKAGES[@]}" git locales xvfb xauth xdotool xclip \
     desktop-file-utils appstream dpkg-dev file clang-14 libclang-rt-14-dev qt6-base-private-dev \
-    dbus-daemon at-spi2-core python3-pyatspi
+    clang-format dbus-daemon at-spi2-core python3-pyatspi
+
+# Every tracked C++ source must be as .clang-format lays it out: a dry run fails on any difference
+# (reformat with `clang-format -i FILE`). For a quick local run before formatting, skip it with
+# MIAROWID_SKIP_FORMAT_CHECK=1.
+if [ "${MIAROWID_SKIP_FORMAT_CHECK:-0}" != 1 ]; then
+    echo "Checking the layout of the C++ sources ($(clang-format --version))"
+    sources=()
+    while IFS= read -r -d '' f; do
+        sources+=("$f")
+    done < <(git -C "$ROOT" -c safe.directory="$ROOT" ls-files -z -- '*.cpp' '*.h')
+    if [ "${#sources[@]}" -eq 0 ]; then
+        echo "no C++ sources found: the format check needs a git checkout" >&2
+        exit 1
+    fi
+    (cd "$ROOT" && clang-format --dry-run --Werror "${sources[@]}")
+fi
 
 # The engine tests run once more under a Polish locale, which must exist.
 if ! locale -a 2>/dev/null | grep -qi '^pl_PL\.utf-\?8$'; then

@@ -23,9 +23,7 @@ constexpr std::array kAngle = {
     unitRow("rumb", "rumb :", { 355, 144 }, { 355, 160 }, 0.19634954084936207, 5.092958178940651),
 };
 
-static_assert(kAngle.size() == 6);
-static_assert(checks::oneBaseRow(kAngle));
-static_assert(checks::uniqueFields(kAngle));
+static_assert(checks::validTable<kAngle>);
 
 // The grade sign sits in the gap of "grad [  ] :".
 constexpr std::array kAngleDecorations = {
@@ -41,26 +39,27 @@ constexpr std::array kTime = {
     unitRow("rok", "rok , lata :", { 355, 144 }, { 355, 160 }, 31536000, 3.1709791983764586e-8),
 };
 
-static_assert(kTime.size() == 6);
-static_assert(checks::oneBaseRow(kTime));
-static_assert(checks::uniqueFields(kTime));
+static_assert(checks::validTable<kTime>);
 
-// The Mach-number label is named: the main window gives it its hint.
+// The Mach-number label keeps the object name it is known by.
 constexpr std::array kSpeed = {
     baseRow("mnas", "m/s :", { 48, 56 }, { 48, 72 }),
     unitRow("kmnah", "km/h :", { 208, 56 }, { 208, 72 }, 0.2777777777777778, 3.6),
-    unitRow("wezel", "węzeł", { 360, 56 }, { 360, 72 }, 0.51440329218107, 1.944,
+    // one nautical mile (1852 m) an hour
+    unitRow("wezel", "węzeł", { 360, 56 }, { 360, 72 }, 0.51444444444444448, 1.9438444924406046,
         "(stos. w żegludze) 1mila morska na godzinę"),
-    unitRow(
-        "mph", "mph :", { 48, 144 }, { 48, 160 }, 0.44722719141323786, 2.236, "mila(ang.)/godz."),
+    // one international mile an hour, 0.44704 m/s
+    unitRow("mph", "mph :", { 48, 144 }, { 48, 160 }, 0.44703999999999999, 2.2369362920544025,
+        "mila(ang.)/godz."),
     withLabelName(unitRow("lmacha", "Liczba Macha [Ma] :", { 208, 144 }, { 208, 160 }, 330,
-                      0.0030303030303030303),
+                      0.0030303030303030303,
+                      "określa ile razy dana prędkość\n"
+                      "jest większa od szybkości dźwięku\n"
+                      "(prędkość dźwięku w powietrzu = ok. 330 m/s)"),
         "Label106"),
 };
 
-static_assert(kSpeed.size() == 5);
-static_assert(checks::oneBaseRow(kSpeed));
-static_assert(checks::uniqueFields(kSpeed));
+static_assert(checks::validTable<kSpeed>);
 
 } // namespace
 

@@ -17,15 +17,14 @@ constexpr std::array kForce = {
     unitRow("dyna", "dyna [dyn] :", { 267, 13 }, { 267, 27 }, 1e-5, 100000, "dyn = g * cm / s^2"),
 };
 
-static_assert(kForce.size() == 3);
-static_assert(checks::oneBaseRow(kForce));
-static_assert(checks::uniqueFields(kForce));
+static_assert(checks::validTable<kForce>);
 
 constexpr std::array kEnergy = {
     baseRow("dzul", "dżul [J] :", { 11, 81 }, { 11, 95 }, "J = N * m , 1J = 1 watosekunda"),
     unitRow("kilogramometr", "kilogramometr [kGm] :", { 139, 81 }, { 139, 95 }, 9.80665,
         0.10197162129779283),
-    unitRow("kmh", "KM*h :", { 267, 81 }, { 267, 95 }, 2650000, 3.773584905660377e-7,
+    // one metric horsepower for an hour, 2647795.5 J
+    unitRow("kmh", "KM*h :", { 267, 81 }, { 267, 95 }, 2647795.5, 3.7767267147330673e-7,
         "koń mechaniczny razy godzina"),
     unitRow("kaloria", "kaloria [cal] :", { 395, 81 }, { 395, 95 }, 4.1868, 0.23884589662749595),
     unitRow("kilowatogodzina", "kilowatogodzina [kWh] :", { 11, 121 }, { 11, 135 }, 3600000,
@@ -33,25 +32,23 @@ constexpr std::array kEnergy = {
     unitRow("erg", "erg :", { 139, 121 }, { 139, 135 }, 1e-7, 10000000, "erg = dyn * cm"),
 };
 
-static_assert(kEnergy.size() == 6);
-static_assert(checks::oneBaseRow(kEnergy));
-static_assert(checks::uniqueFields(kEnergy));
+static_assert(checks::validTable<kEnergy>);
 
-// The kilogram-metre per second uses 9.807, not the 9.80665 of the energy group.
+// The kilogram-metre per second uses the same standard gravity, 9.80665, as force and energy.
 constexpr std::array kPower = {
     baseRow("wat", "wat [W] :", { 11, 189 }, { 11, 203 }, "W = J / s"),
-    unitRow("kGmnas", "kG * m / s :", { 139, 189 }, { 139, 203 }, 9.807, 0.10196798205363515,
-        "kilogramometr/sek"),
-    unitRow(
-        "kon", "koń mechaniczny [KM] :", { 267, 189 }, { 267, 203 }, 735.5, 0.0013596193065941536),
+    // one kilogram-force metre per second, 9.80665 W
+    unitRow("kGmnas", "kG * m / s :", { 139, 189 }, { 139, 203 }, 9.8066499999999994,
+        0.10197162129779283, "kilogramometr/sek"),
+    // metric horsepower, 75 kilogram-force metres per second = 735.49875 W
+    unitRow("kon", "koń mechaniczny [KM] :", { 267, 189 }, { 267, 203 }, 735.49874999999997,
+        0.0013596216173039043),
     unitRow("kcalnah", "kcal / h :", { 395, 189 }, { 395, 203 }, 1.163, 0.8598452278589853,
         "kilokaloria na godzinę"),
     unitRow("kilowat", "kilowat [kW] :", { 11, 229 }, { 11, 243 }, 1000, 0.001),
 };
 
-static_assert(kPower.size() == 5);
-static_assert(checks::oneBaseRow(kPower));
-static_assert(checks::uniqueFields(kPower));
+static_assert(checks::validTable<kPower>);
 
 constexpr std::array kDecorations = {
     heading("Label151", "SIŁA, CIĘŻAR", { 434, 45 }),

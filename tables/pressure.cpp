@@ -1,5 +1,5 @@
 // Pressure: nine units from the pascal to the pound per square inch. Base unit: the pascal.
-// The mmHg factor is 101325/760 and the psi factor 101325/14.69.
+// The mmHg factor is 101325/760, the torr; the psi is one pound-force per square inch.
 #include "page_parts.h"
 #include "table_checks.h"
 #include "tables.h"
@@ -23,13 +23,12 @@ constexpr std::array kPressure = {
         0.00010197162129779283),
     unitRow("mmhg", "milimetry sł. rtęci (mmHg) :", { 202, 164 }, { 202, 179 }, 133.32236842105263,
         0.007500616827041697, "1 mmHg = 1 tor"),
+    // one pound-force per square inch: 0.45359237 kg x 9.80665 m/s^2 / 0.0254^2 m^2
     unitRow("funtnacal2", "lbs./sq.in. (funt/cal  ) :", { 354, 164 }, { 354, 179 },
-        6897.549353301566, 0.00014497902788058228),
+        6894.7572931683617, 0.00014503773773020921),
 };
 
-static_assert(kPressure.size() == 9);
-static_assert(checks::oneBaseRow(kPressure));
-static_assert(checks::uniqueFields(kPressure));
+static_assert(checks::validTable<kPressure>);
 
 constexpr std::array kDecorations = {
     subscript("Label117", "2", { 133, 168 }, "mh2o"),

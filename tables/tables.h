@@ -3,6 +3,8 @@
 
 #include "quantity_group.h"
 
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -11,24 +13,26 @@ namespace miarowid::tables {
 // A page's further components: small superscript and subscript labels, bold headings, bevels.
 enum class DecorationKind {
     Superscript, // a small "2", "3" or "g" in the gap of a row's caption
-    Subscript,   // the same, below the line (the "2" of mH2O)
-    Heading,     // bold text in the window font
-    Bevel,       // a lowered separator box
+    Subscript, // the same, below the line (the "2" of mH2O)
+    Heading, // bold text in the window font
+    Bevel, // a lowered separator box
 };
 
-struct Decoration {
+struct Decoration
+{
     DecorationKind kind;
-    std::string_view name;    // object name, e.g. "Label55"
-    std::string_view text;    // caption (empty for a bevel)
-    Point at;                 // as laid out for the original font
-    int width = 0;            // bevels only
+    std::string_view name; // object name, e.g. "Label55"
+    std::string_view text; // caption (empty for a bevel)
+    Point at; // as laid out for the original font
+    int width = 0; // bevels only
     int height = 0;
     std::string_view ofField; // superscripts: the row whose caption leaves the gap
-    bool opaque = false;      // superscripts: drawn on the page colour instead of transparent
+    bool opaque = false; // superscripts: drawn on the page colour instead of transparent
 };
 
-struct Page {
-    std::string_view name;    // "TabSheet1"
+struct Page
+{
+    std::string_view name; // "TabSheet1"
     std::string_view caption; // tab caption, spaces included
     std::span<const QuantityGroup *const> groups;
     std::span<const Decoration> decorations;
@@ -52,5 +56,26 @@ std::span<const QuantityGroup *const> groups();
 
 // The ten pages in tab order.
 std::span<const Page> pages();
+
+// A unit's row and its group; `group` is the group's index in groups().
+struct RowRef
+{
+    std::size_t group;
+    std::size_t row;
+    const QuantityGroup *quantity;
+    const UnitRow *unit;
+};
+
+// The row whose field has this object name ("metr"), if there is one.
+std::optional<RowRef> findRow(std::string_view fieldName);
+
+// The index of the row in `rows` whose field has this name, or npos; also at compile time.
+constexpr std::size_t indexOfField(std::span<const UnitRow> rows, std::string_view field) noexcept
+{
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].field == field)
+            return i;
+    return std::string_view::npos;
+}
 
 } // namespace miarowid::tables

@@ -28,20 +28,11 @@ constexpr std::array kTemperature = {
         1.8, 32),
 };
 
-static_assert(kTemperature.size() == 4);
-static_assert(checks::oneBaseRow(kTemperature));
-static_assert(checks::uniqueFields(kTemperature));
+static_assert(checks::validTable<kTemperature>);
 
-constexpr int rowOf(std::string_view field)
-{
-    for (std::size_t i = 0; i < kTemperature.size(); ++i)
-        if (kTemperature[i].field == field)
-            return static_cast<int>(i);
-    return -1;
-}
-
-constexpr int kFahrenheit = rowOf("TempF");
-static_assert(kFahrenheit >= 0);
+constexpr std::size_t kFahrenheitRow = indexOfField(kTemperature, "TempF");
+static_assert(kFahrenheitRow != std::string_view::npos);
+constexpr int kFahrenheit = static_cast<int>(kFahrenheitRow);
 
 } // namespace
 

@@ -18,50 +18,66 @@ constexpr std::array kVolume = {
     unitRow("litr", "litr [dm  ],[l] :", { 136, 6 }, { 136, 22 }, 0.001, 1000),
     unitRow("centymetr3", "centymetr   [cm  ] :", { 264, 6 }, { 264, 22 }, 1e-6, 1000000),
     unitRow("milimetr3", "milimetr   [mm  ] :", { 392, 6 }, { 392, 22 }, 1e-9, 1e9),
-    unitRow(
-        "jard3", "cubic yard(jard  )[cu.yd.]:", { 8, 53 }, { 8, 69 }, 0.7646, 1.3078733978550878),
-    unitRow("stopa3", "cubic foot(stopa  )[cu.ft.]:", { 136, 53 }, { 136, 69 }, 0.0283,
-        35.3356890459364),
-    unitRow("cal3", "cubic inch(cal  )[cu.in.]:", { 264, 53 }, { 264, 69 }, 1.6387e-5,
-        61023.98242509306),
-    unitRow("tonarej", "tona rejestrowa :", { 392, 53 }, { 392, 69 }, 2.83, 0.35335689045936397,
-        "(Register Ton)"),
-    unitRow("impgallon", "imperial gallon [imp.gal.] :", { 8, 100 }, { 8, 116 }, 0.0045460875,
-        219.96936926532982, kLiquidOrDry),
-    unitRow("impkwarta", "imperial quart (kwarta) :", { 264, 100 }, { 264, 116 }, 0.001136521875,
-        879.8774770613193),
-    unitRow("imppint", "imperial pint (półkwarta) :", { 392, 100 }, { 392, 116 }, 0.0005682609375,
-        1759.7549541226385),
-    unitRow("impbuszel", "imperial bushel [imp.bu] :", { 264, 194 }, { 264, 210 }, 0.0363687,
-        27.496171158166227, "dla ciał sypkich (buszel angielski)"),
-    unitRow("USgallon", "US gallon [US.gal.] :", { 8, 147 }, { 8, 163 }, 0.0037854,
-        264.1728747292228, kLiquidOrDry),
-    unitRow("USkwarta", "US quart (kwarta) :", { 264, 147 }, { 264, 163 }, 0.00094635,
-        1056.6914989168913),
-    unitRow("USpint", "US pint (półkwarta) :", { 392, 147 }, { 392, 163 }, 0.000473175,
-        2113.3829978337826),
-    unitRow("USbuszel", "US bushel [US bu.]", { 392, 194 }, { 392, 210 }, 0.0352391,
-        28.377569234174537, "dla ciał sypkich (buszel USA)"),
+    // cubic yard, 0.9144^3 m^3
+    unitRow("jard3", "cubic yard(jard  )[cu.yd.]:", { 8, 53 }, { 8, 69 }, 0.76455485798400002,
+        1.3079506193143922),
+    // cubic foot, 0.3048^3 m^3
+    unitRow("stopa3", "cubic foot(stopa  )[cu.ft.]:", { 136, 53 }, { 136, 69 },
+        0.028316846592000001, 35.314666721488592),
+    // cubic inch, 0.0254^3 m^3
+    unitRow("cal3", "cubic inch(cal  )[cu.in.]:", { 264, 53 }, { 264, 69 }, 1.6387063999999999e-5,
+        61023.744094732283),
+    // 100 cubic feet
+    unitRow("tonarej", "tona rejestrowa :", { 392, 53 }, { 392, 69 }, 2.8316846592,
+        0.35314666721488591, "(Register Ton)"),
+    // imperial gallon, 4.54609 l
+    unitRow("impgallon", "imperial gallon [imp.gal.] :", { 8, 100 }, { 8, 116 }, 0.00454609,
+        219.96924829908778, kLiquidOrDry),
+    // a quarter of an imperial gallon
+    unitRow("impkwarta", "imperial quart (kwarta) :", { 264, 100 }, { 264, 116 }, 0.0011365225,
+        879.87699319635112),
+    // an eighth of an imperial gallon
+    unitRow("imppint", "imperial pint (półkwarta) :", { 392, 100 }, { 392, 116 }, 0.00056826125,
+        1759.7539863927022),
+    // 8 imperial gallons
+    unitRow("impbuszel", "imperial bushel [imp.bu] :", { 264, 194 }, { 264, 210 }, 0.03636872,
+        27.496156037385973, "dla ciał sypkich (buszel angielski)"),
+    // US gallon, 231 cubic inches
+    unitRow("USgallon", "US gallon [US.gal.] :", { 8, 147 }, { 8, 163 }, 0.0037854117840000001,
+        264.17205235814839, kLiquidOrDry),
+    // a quarter of a US gallon
+    unitRow("USkwarta", "US quart (kwarta) :", { 264, 147 }, { 264, 163 }, 0.00094635294600000004,
+        1056.6882094325936),
+    // an eighth of a US gallon
+    unitRow("USpint", "US pint (półkwarta) :", { 392, 147 }, { 392, 163 }, 0.00047317647300000002,
+        2113.3764188651871),
+    // US bushel, 2150.42 cubic inches
+    unitRow("USbuszel", "US bushel [US bu.]", { 392, 194 }, { 392, 210 }, 0.03523907016688,
+        28.377593258401745, "dla ciał sypkich (buszel USA)"),
     unitRow("korzec", "korzec staropolski :", { 264, 239 }, { 264, 253 }, 0.128, 7.8125, {}, 89),
     unitRow("garnce", "garnce :", { 360, 239 }, { 360, 253 }, 0.004, 250, {}, 73),
     unitRow("kwarta", "kwarta :", { 440, 239 }, { 440, 253 }, 0.001, 1000, {}, 73),
-    unitRow("USpeck", "US. peck :", { 8, 237 }, { 8, 253 }, 0.008809775, 113.51027693669815,
-        "dla ciał sypkich"),
-    unitRow("USbarylka", "US barrel [US b.] :", { 136, 149 }, { 136, 163 }, 0.1589868,
-        6.28983035069578, kBarrel),
-    unitRow("impbarylka", "imperial barrel [imp.b.] :", { 136, 101 }, { 136, 116 }, 0.16365915,
-        6.110260257370272, kBarrel),
-    unitRow("drygallon", "US dry gallon", { 136, 237 }, { 136, 253 }, 0.004405, 227.01475595913735,
-        "galon winchesterski dla ciał sypkich"),
-    unitRow("USfloz", "US fl.oz. :", { 136, 194 }, { 136, 210 }, 2.95734375e-5, 33814.12796534052,
-        "amerykańska uncja płynu"),
-    unitRow("impfloz", "imp. fl.oz. :", { 8, 194 }, { 8, 210 }, 2.8413046874999996e-5,
-        35195.09908245277, "angielska uncja płynu"),
+    // a quarter of a US bushel
+    unitRow("USpeck", "US. peck :", { 8, 237 }, { 8, 253 }, 0.0088097675417200001,
+        113.51037303360698, "dla ciał sypkich"),
+    // 42 US gallons
+    unitRow("USbarylka", "US barrel [US b.] :", { 136, 149 }, { 136, 163 }, 0.15898729492800001,
+        6.2898107704321049, kBarrel),
+    // 36 imperial gallons
+    unitRow("impbarylka", "imperial barrel [imp.b.] :", { 136, 101 }, { 136, 116 },
+        0.16365924000000001, 6.1102568971968827, kBarrel),
+    // an eighth of a US bushel
+    unitRow("drygallon", "US dry gallon", { 136, 237 }, { 136, 253 }, 0.00440488377086,
+        227.02074606721396, "galon winchesterski dla ciał sypkich"),
+    // a 128th of a US gallon
+    unitRow("USfloz", "US fl.oz. :", { 136, 194 }, { 136, 210 }, 2.9573529562500001e-5,
+        33814.022701842994, "amerykańska uncja płynu"),
+    // a 160th of an imperial gallon
+    unitRow("impfloz", "imp. fl.oz. :", { 8, 194 }, { 8, 210 }, 2.8413062500000002e-5,
+        35195.079727854049, "angielska uncja płynu"),
 };
 
-static_assert(kVolume.size() == 25);
-static_assert(checks::oneBaseRow(kVolume));
-static_assert(checks::uniqueFields(kVolume));
+static_assert(checks::validTable<kVolume>);
 
 // The cubic exponents are opaque: they are drawn on the page colour.
 constexpr std::array kDecorations = {

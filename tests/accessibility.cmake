@@ -1,10 +1,5 @@
 # What a desktop user expects beyond the windows themselves: names and descriptions for a screen
 # reader, and Qt's own texts in Polish.
-if(NOT TARGET miarowid_ui)
-    return()
-endif()
-find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
-
 foreach(t tst_accessibility tst_translation)
     miarowid_test(${t} SOURCES ${t}.cpp ui_support.h LIBS miarowid_ui LABEL ui)
 endforeach()

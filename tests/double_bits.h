@@ -14,7 +14,7 @@ inline QByteArray describe(double v)
 {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%a (bits %016llx)", v,
-                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(v)));
+        static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(v)));
     return buf;
 }
 
@@ -30,7 +30,7 @@ inline bool sameBits(double a, double b)
         const double a_ = (actual);                                                                \
         const double e_ = (expected);                                                              \
         if (!miarowid::testing::sameBits(a_, e_))                                                  \
-            QFAIL(QByteArray("got " + miarowid::testing::describe(a_) + ", expected "             \
-                             + miarowid::testing::describe(e_))                                    \
+            QFAIL(QByteArray("got " + miarowid::testing::describe(a_) + ", expected "              \
+                + miarowid::testing::describe(e_))                                                 \
                       .constData());                                                               \
     } while (false)

@@ -1,10 +1,10 @@
 # Packaging checks: the installed layout a Linux desktop expects, the Debian package built from
 # it, and the Windows icon kept in step with the program's PNG. They need no display.
-if(TARGET miarowid AND UNIX AND NOT APPLE)
+if(MIAROWID_UI AND UNIX AND NOT APPLE)
     set(_check ${CMAKE_CURRENT_SOURCE_DIR}/packaging_check.sh)
     foreach(mode install deb)
         add_test(NAME packaging_${mode} COMMAND bash ${_check} ${mode} ${CMAKE_BINARY_DIR}
-            example.miarowid.Miarowid)
+            ${MIAROWID_APP_ID})
         set_tests_properties(packaging_${mode} PROPERTIES LABELS packaging ENVIRONMENT LC_ALL=C.UTF-8)
     endforeach()
 endif()

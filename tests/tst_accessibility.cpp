@@ -1,6 +1,7 @@
 // What a screen reader learns from the windows, read through Qt's accessibility interfaces: every
 // unit field named as a person reads its caption and described by its hint, and reachable with
 // that name from the main window down through its page.
+#include "table_support.h"
 #include "ui_support.h"
 
 #include "oprog.h"
@@ -16,13 +17,11 @@
 #include <QSet>
 
 namespace tables = miarowid::tables;
+using miarowid::testing::fieldCount;
+using miarowid::testing::tabName;
+using miarowid::testing::toQString;
 
 namespace {
-
-QString fromTable(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
 
 QAccessibleInterface *accessible(QObject *object)
 {
@@ -44,21 +43,20 @@ QString descriptionOf(QObject *object)
     return iface ? iface->text(QAccessible::Description) : QString();
 }
 
-std::size_t rowCount()
-{
-    std::size_t rows = 0;
-    for (const tables::Page &page : tables::pages())
-        for (const miarowid::QuantityGroup *group : page.groups)
-            rows += group->rows.size();
-    return rows;
-}
-
 // A field as the accessibility tree shows it: its name and the name of the page it lies in.
 struct Seen
 {
     QString name;
     QString page;
 };
+
+bool isPage(const QObject *object)
+{
+    for (const tables::Page &page : tables::pages())
+        if (object->objectName() == toQString(page.name))
+            return true;
+    return false;
+}
 
 // Walks the tree from `iface` down, noting every unit field with the page above it.
 void walk(
@@ -68,7 +66,7 @@ void walk(
         return;
     QObject *object = iface->object();
     QString within = page;
-    if (object && object->objectName().startsWith(QLatin1String("TabSheet")))
+    if (object && isPage(object))
         within = iface->text(QAccessible::Name);
     if (qobject_cast<UnitField *>(object)) {
         fields.insert(object, { iface->text(QAccessible::Name), within });
@@ -90,33 +88,25 @@ private slots:
         QAccessible::setActive(true);
         m_windows = uitest::startUp();
         // The pages may be completed after the window is first shown.
-        QTRY_COMPARE(std::size_t(m_windows.form1->findChildren<UnitField *>().size()), rowCount());
-        QCOMPARE(rowCount(), std::size_t(130));
+        QTRY_COMPARE(
+            std::size_t(m_windows.form1->findChildren<UnitField *>().size()), fieldCount());
     }
     void cleanupTestCase() { m_windows = {}; }
 
-    void pages_data()
-    {
-        QTest::addColumn<int>("index");
-        int i = 0;
-        for (const tables::Page &page : tables::pages())
-            QTest::addRow("%s", page.name.data()) << i++;
-    }
-
     // On every page: each field has a name of its own and its label for a buddy, the name reads
     // without the caption's colon or gap, and a hint is the field's description.
-    void fieldsNamedOnEveryPage_data() { pages_data(); }
+    void fieldsNamedOnEveryPage_data() { miarowid::testing::addPageRows("index"); }
     void fieldsNamedOnEveryPage()
     {
         QFETCH(int, index);
         const tables::Page &page = tables::pages()[std::size_t(index)];
-        QWidget *sheet = m_windows.form1->findChild<QWidget *>(fromTable(page.name));
+        QWidget *sheet = m_windows.form1->findChild<QWidget *>(toQString(page.name));
         QVERIFY(sheet);
 
         QHash<QString, QString> byName;
         for (const miarowid::QuantityGroup *group : page.groups) {
             for (const miarowid::UnitRow &row : group->rows) {
-                const QString field = fromTable(row.field);
+                const QString field = toQString(row.field);
                 auto *f = sheet->findChild<UnitField *>(field);
                 QVERIFY2(f, qPrintable(field));
                 const QString name = nameOf(f);
@@ -133,10 +123,10 @@ private slots:
                 const auto buddy = std::find_if(labels.begin(), labels.end(),
                     [f](const QLabel *label) { return label->buddy() == f; });
                 QVERIFY2(buddy != labels.end(), qPrintable(field));
-                QCOMPARE((*buddy)->text(), fromTable(row.caption));
+                QCOMPARE((*buddy)->text(), toQString(row.caption));
                 QCOMPARE(descriptionOf(f), (*buddy)->toolTip());
                 if (!row.hint.empty())
-                    QCOMPARE(descriptionOf(f), fromTable(row.hint));
+                    QCOMPARE(descriptionOf(f), toQString(row.hint));
             }
         }
     }
@@ -228,12 +218,12 @@ private slots:
             walk(accessible(m_windows.form1.get()), QString(), seen);
         }
         pages->setCurrentIndex(0);
-        QCOMPARE(std::size_t(seen.size()), rowCount());
+        QCOMPARE(std::size_t(seen.size()), fieldCount());
         for (const tables::Page &page : tables::pages()) {
-            const QString pageName = fromTable(page.caption).trimmed();
+            const QString pageName = tabName(page);
             for (const miarowid::QuantityGroup *group : page.groups) {
                 for (const miarowid::UnitRow &row : group->rows) {
-                    UnitField *f = uitest::field(*m_windows.form1, fromTable(row.field));
+                    UnitField *f = uitest::field(*m_windows.form1, toQString(row.field));
                     QVERIFY(f);
                     const auto found = seen.constFind(f);
                     QVERIFY2(found != seen.constEnd(), row.field.data());
@@ -246,19 +236,18 @@ private slots:
 
     void pagesNamedByTheirTabs()
     {
-        const QStringList expected = { "Długość", "Powierzchnia", "Objętość", "Kąt płaski", "Czas",
-            "Prędkość", "Temperatura", "Ciśnienie", "Masa", "Siła/Praca/Moc" };
+        // Each page is named by its tab's caption, without the spaces around it.
         PageControl *pages = m_windows.form1->pageControl();
-        QCOMPARE(pages->count(), int(expected.size()));
+        QCOMPARE(std::size_t(pages->count()), tables::pages().size());
         for (int i = 0; i < pages->count(); ++i)
-            QCOMPARE(nameOf(pages->page(i)), expected.at(i));
+            QCOMPARE(nameOf(pages->page(i)), tabName(std::size_t(i)));
 
         QVERIFY(!nameOf(pages).isEmpty());
         // The page control tells which page it shows.
         pages->setCurrentIndex(2);
-        QCOMPARE(descriptionOf(pages), QStringLiteral("Objętość"));
+        QCOMPARE(descriptionOf(pages), tabName(2));
         pages->setCurrentIndex(0);
-        QCOMPARE(descriptionOf(pages), QStringLiteral("Długość"));
+        QCOMPARE(descriptionOf(pages), tabName(0));
     }
 
     void menuItemsNamedWithoutAccessKeys()

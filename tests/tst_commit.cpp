@@ -4,12 +4,15 @@
 #include "commit.h"
 #include "double_bits.h"
 #include "engine_locale.h"
+#include "table_support.h"
 #include "tables.h"
 
 #include <QByteArray>
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -33,11 +36,7 @@ using miarowid::testing::sameBits;
 
 std::size_t rowOf(const QByteArray &field)
 {
-    for (std::size_t i = 0; i < length.rows.size(); ++i) {
-        if (length.rows[i].field == std::string_view(field.constData(), field.size()))
-            return i;
-    }
-    qFatal("no length row %s", field.constData());
+    return miarowid::testing::rowIn(length, std::string_view(field.constData(), field.size()));
 }
 
 CommitOutcome commit(const QByteArray &field, const QByteArray &text, double before)
@@ -74,37 +73,8 @@ void compareAllTexts(const CommitOutcome &out, const QByteArray &text)
     }
 }
 
-// 2.5 km in every unit, from 2500 m divided by each unit's length in metres.
-const QStringList kTwoAndAHalfKilometres = {
-    "metr=2500",
-    "kilometr=2.5",
-    "centymetr=250000",
-    "milimetr=2500000",
-    "milaangielska=1.553431842",
-    "jard=2734.033246",
-    "stopa=8202.099738",
-    "cal=98425.19685",
-    "linia=984251.9685",
-    "sazen=1367.016623",
-    "pret=497.0969538",
-    "staje=12.42742384",
-    "angstrem=2.5e+13",
-    "kwadratwp=138504.1551",
-    "cycero=554016.6205",
-    "punkty=6648199.446",
-    "milamorska=1.349892009",
-    "kable=13.49892009",
-    "milapolska=0.2929458636",
-    "stajep=2.343566909",
-    "pretp=578.7037037",
-    "stopap=8680.555556",
-    "sazenp=1446.759259",
-    "lokiec=4340.277778",
-    "wiorsta=2.343017807",
-    "arszyn=3521.126761",
-    "wierszkom=56338.02817",
-    "rokswietlny=2.642706131e-13",
-};
+// 2.5 km in every unit, from 2500 m divided by each unit's length in metres (table_support.h).
+using miarowid::testing::kTwoAndAHalfKilometres;
 
 } // namespace
 
@@ -122,6 +92,7 @@ private slots:
     void validCommitAfterFaults();
     void refreshClamps_data();
     void refreshClamps();
+    void oversizedGroupIsRefused();
     void faultMessages();
 };
 
@@ -136,16 +107,16 @@ void TstCommit::commitShowsEveryUnit_data()
 
     const QByteArray none;
     QTest::addRow("1 in milaangielska")
-        << QByteArray("milaangielska") << QByteArray("1") << 0.0 << 1609.34 << none
-        << QStringList { "metr=1609.34", "kilometr=1.60934", "centymetr=160934", "milimetr=1609340",
-               "milaangielska=1", "rokswietlny=1.701205074e-13" };
+        << QByteArray("milaangielska") << QByteArray("1") << 0.0 << 1609.344 << none
+        << QStringList { "metr=1609.344", "kilometr=1.609344", "centymetr=160934.4",
+               "milimetr=1609344", "milaangielska=1", "rokswietlny=1.70107795e-13" };
     QTest::addRow("1 in metr") << QByteArray("metr") << QByteArray("1") << 0.0 << 1.0 << none
                                << QStringList { "metr=1", "angstrem=1e+10", "punkty=2659.279778",
-                                      "rokswietlny=1.057082452e-16",
-                                      "milaangielska=0.0006213727366", "staje=0.004970969538" };
+                                      "rokswietlny=1.057000834e-16",
+                                      "milaangielska=0.0006213711922", "staje=0.004970969538" };
     QTest::addRow("1 in kilometr")
         << QByteArray("kilometr") << QByteArray("1") << 0.0 << 1000.0 << none
-        << QStringList { "milaangielska=0.6213727366", "jard=1093.613298", "stopa=3280.839895",
+        << QStringList { "milaangielska=0.6213711922", "jard=1093.613298", "stopa=3280.839895",
                "cal=39370.07874", "kilometr=1" };
     QTest::addRow("2.5 in kilometr") << QByteArray("kilometr") << QByteArray("2.5") << 7.0 << 2500.0
                                      << none << kTwoAndAHalfKilometres;
@@ -160,14 +131,15 @@ void TstCommit::commitShowsEveryUnit_data()
     QTest::addRow("1e3 in metr") << QByteArray("metr") << QByteArray("1e3") << 0.0 << 1000.0 << none
                                  << QStringList { "metr=1000", "kilometr=1" };
     QTest::addRow("1609.340") << QByteArray("metr") << QByteArray("1609.340") << 0.0 << 1609.34
-                              << none << QStringList { "metr=1609.34", "milaangielska=1" };
+                              << none
+                              << QStringList { "metr=1609.34", "milaangielska=0.9999975145" };
     QTest::addRow("pasted 2,5") << QByteArray("kilometr") << QByteArray("2,5") << 0.0 << 2000.0
                                 << none << QStringList { "metr=2000", "kilometr=2" };
     // Enter again in a field that shows a refreshed ten-digit text: the rounded text is the value.
     QTest::addRow("re-commit of a refreshed text")
-        << QByteArray("milaangielska") << QByteArray("0.6213727366") << 1000.0
-        << 0x1.f3ffffff53ddcp+9 << none
-        << QStringList { "milaangielska=0.6213727366", "metr=999.9999999", "kilometr=0.9999999999",
+        << QByteArray("milaangielska") << QByteArray("0.6213711922") << 1000.0
+        << 0x1.f3ffffff7ef8fp+9 << none
+        << QStringList { "milaangielska=0.6213711922", "metr=999.9999999", "kilometr=0.9999999999",
                "stopa=3280.839895", "jard=1093.613298" };
 
     // Infinity is a value like any other; a negative one is clamped to zero.
@@ -283,7 +255,7 @@ void TstCommit::validCommitAfterFaults()
     QCOMPARE(step("metr", "+INF"), Fault::None);
     compareAllTexts(out, "+INF");
     QCOMPARE(step("metr", "1"), Fault::None);
-    compareTexts(out, { "metr=1", "angstrem=1e+10", "rokswietlny=1.057082452e-16" });
+    compareTexts(out, { "metr=1", "angstrem=1e+10", "rokswietlny=1.057000834e-16" });
 }
 
 void TstCommit::refreshClamps_data()
@@ -321,8 +293,35 @@ void TstCommit::refreshClamps()
         QCOMPARE(out.count, std::size_t(0));
 }
 
+// A group with one row more than a commit's outcome has texts for: the length rows and one more.
+// Nothing is written past the texts, nothing is clamped, and the commit is refused as a fault.
+void TstCommit::oversizedGroupIsRefused()
+{
+    std::array<miarowid::UnitRow, miarowid::kMaxRows + 1> rows {};
+    QCOMPARE(length.rows.size(), miarowid::kMaxRows);
+    std::copy(length.rows.begin(), length.rows.end(), rows.begin());
+    rows.back() = miarowid::unitRow("extra", "extra", {}, {}, 2.0, 0.5);
+    miarowid::QuantityGroup oversized = length;
+    oversized.rows = rows;
+
+    CommitOutcome out;
+    CommitField(oversized, rows.size() - 1, "3", 7.0, out);
+    QCOMPARE(out.fault, Fault::ETooManyRows);
+    COMPARE_BITS(out.base, 7.0);
+    QCOMPARE(out.count, std::size_t(0));
+
+    double base = -3.0;
+    QCOMPARE(miarowid::RefreshGroup(oversized, base, -1, out), Fault::ETooManyRows);
+    COMPARE_BITS(base, -3.0);
+    QCOMPARE(out.count, std::size_t(0));
+    for (const auto &text : out.texts)
+        QCOMPARE(text.size, std::size_t(0));
+}
+
 void TstCommit::faultMessages()
 {
+    QCOMPARE(miarowid::faultMessage(Fault::ETooManyRows),
+        std::string_view("Too many units in one group"));
     QCOMPARE(miarowid::faultMessage(Fault::EOverflow), std::string_view("Floating point overflow"));
     QCOMPARE(miarowid::faultMessage(Fault::EInvalidOp),
         std::string_view("Invalid floating point operation"));

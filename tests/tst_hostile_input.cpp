@@ -1,10 +1,10 @@
 // Hostile text pasted into a real unit field and committed with Enter: the longest text a field
 // holds, lone signs, control characters, digits of other scripts, the signed words, numbers with
 // thousands of digits. Each gives a number, 0, "+INF" or one error box, and the window carries on.
+#include "table_support.h"
 #include "ui_support.h"
 
 #include "commit.h"
-#include "page_control.h"
 #include "tables.h"
 
 #include <QClipboard>
@@ -12,7 +12,10 @@
 #include <cmath>
 #include <optional>
 
+using miarowid::testing::fieldNames;
 using uitest::field;
+using uitest::fieldTexts;
+using uitest::showField;
 using uitest::typeInto;
 
 namespace {
@@ -22,55 +25,23 @@ constexpr int kFieldLimit = 32767; // the most a line edit holds
 const QString kOverflow = QStringLiteral("Floating point overflow.");
 const QString kInvalidOp = QStringLiteral("Invalid floating point operation.");
 
-QString fromTable(std::string_view s)
+std::optional<miarowid::tables::RowRef> locate(const QString &name)
 {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
-struct Located
-{
-    const miarowid::QuantityGroup *group = nullptr;
-    std::size_t index = 0; // of the group in the group table
-    std::size_t row = 0;
-};
-
-std::optional<Located> locate(const QString &name)
-{
-    const auto groups = miarowid::tables::groups();
-    for (std::size_t g = 0; g < groups.size(); ++g)
-        for (std::size_t r = 0; r < groups[g]->rows.size(); ++r)
-            if (fromTable(groups[g]->rows[r].field) == name)
-                return Located { groups[g], g, r };
-    return std::nullopt;
-}
-
-QStringList groupFields(const miarowid::QuantityGroup &group)
-{
-    QStringList names;
-    for (const miarowid::UnitRow &row : group.rows)
-        names << fromTable(row.field);
-    return names;
-}
-
-QHash<QString, QString> allTexts(const TForm1 &form)
-{
-    QHash<QString, QString> t;
-    for (const UnitField *f : form.findChildren<UnitField *>())
-        t.insert(f->objectName(), f->text());
-    return t;
+    const QByteArray utf8 = name.toUtf8();
+    return miarowid::tables::findRow(std::string_view(utf8.constData(), std::size_t(utf8.size())));
 }
 
 // The texts of every field outside `group`.
 QHash<QString, QString> outside(QHash<QString, QString> texts, const miarowid::QuantityGroup &group)
 {
-    for (const QString &name : groupFields(group))
+    for (const QString &name : fieldNames(group))
         texts.remove(name);
     return texts;
 }
 
 QHash<QString, QString> textsOutside(const TForm1 &form, const miarowid::QuantityGroup &group)
 {
-    return outside(allTexts(form), group);
+    return outside(fieldTexts(form), group);
 }
 
 // An ordinary commit per group, with a few of its texts worked out by hand.
@@ -101,30 +72,14 @@ const miarowid::QuantityGroup &otherGroup(const miarowid::QuantityGroup &group)
 void compareTexts(
     const TForm1 &form, const miarowid::QuantityGroup &group, const QStringList &expected)
 {
-    for (const QString &entry : expected) {
-        const qsizetype eq = entry.indexOf(QLatin1Char('='));
-        const QString name = entry.left(eq);
-        const QString text = entry.mid(eq + 1);
-        const QStringList names
-            = name == QLatin1String("*") ? groupFields(group) : QStringList { name };
-        for (const QString &n : names) {
-            const UnitField *f = field(form, n);
-            QVERIFY2(f, qPrintable(n));
-            QVERIFY2(f->text() == text,
-                qPrintable(QStringLiteral("%1 shows \"%2\", not \"%3\"").arg(n, f->text(), text)));
-        }
+    for (const miarowid::testing::ExpectedText &e :
+        miarowid::testing::expandExpected(group, expected)) {
+        const UnitField *f = field(form, e.field);
+        QVERIFY2(f, qPrintable(e.field));
+        QVERIFY2(f->text() == e.text,
+            qPrintable(
+                QStringLiteral("%1 shows \"%2\", not \"%3\"").arg(e.field, f->text(), e.text)));
     }
-}
-
-// The field, with its page brought to the front, as a user must before clicking into it.
-UnitField *showField(TForm1 &form, const QString &name)
-{
-    UnitField *f = field(form, name);
-    PageControl *pages = form.pageControl();
-    for (int i = 0; f && i < pages->count(); ++i)
-        if (pages->page(i)->isAncestorOf(f))
-            pages->setCurrentIndex(i);
-    return f;
 }
 
 // What a window manager does when an error box closes: it activates the box's parent again. The
@@ -360,9 +315,9 @@ private slots:
         QFETCH(QStringList, expected);
         QFETCH(QString, error);
         TForm1 &form = *m_windows.form1;
-        const std::optional<Located> at = locate(name);
+        const auto at = locate(name);
         QVERIFY(at);
-        const miarowid::QuantityGroup &group = *at->group;
+        const miarowid::QuantityGroup &group = *at->quantity;
         const miarowid::QuantityGroup &other = otherGroup(group);
         const Ordinary same = ordinaryCommit(group);
         const Ordinary elsewhere = ordinaryCommit(other);
@@ -370,8 +325,8 @@ private slots:
         // Both groups hold a committed value first, so that a change would show.
         commitTyped(form, name, QStringLiteral("3"));
         commitTyped(form, elsewhere.field, QStringLiteral("3"));
-        const QHash<QString, QString> before = allTexts(form);
-        const double baseBefore = form.baseValue(at->index);
+        const QHash<QString, QString> before = fieldTexts(form);
+        const double baseBefore = form.baseValue(at->group);
 
         UnitField *target = showField(form, name);
         QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
@@ -403,23 +358,22 @@ private slots:
                 const miarowid::CommitOutcome outcome = miarowid::CommitField(group, at->row,
                     std::string_view(utf8.constData(), std::size_t(utf8.size())), baseBefore);
                 QCOMPARE(outcome.fault, miarowid::Fault::None);
-                const QStringList names = groupFields(group);
+                const QStringList names = fieldNames(group);
                 for (qsizetype i = 0; i < names.size(); ++i)
                     QCOMPARE(field(form, names[i])->text(),
-                        QString::fromLatin1(outcome.texts[std::size_t(i)].view().data(),
-                            qsizetype(outcome.texts[std::size_t(i)].size)));
-                const double base = form.baseValue(at->index);
+                        miarowid::testing::toQString(outcome.texts[std::size_t(i)].view()));
+                const double base = form.baseValue(at->group);
                 QVERIFY(!std::isnan(base) && base >= group.lowerBound);
                 QCOMPARE(base, outcome.base);
             } else {
                 QCOMPARE(watcher.seen().size(), 1);
                 QCOMPARE(watcher.seen().first().text, error);
-                QHash<QString, QString> now = allTexts(form);
+                QHash<QString, QString> now = fieldTexts(form);
                 QCOMPARE(now.take(name), shown); // the typed field still shows what was pasted
                 QHash<QString, QString> unchanged = before;
                 unchanged.remove(name);
                 QCOMPARE(now, unchanged);
-                QCOMPARE(form.baseValue(at->index), baseBefore);
+                QCOMPARE(form.baseValue(at->group), baseBefore);
                 QCOMPARE(form.focusWidget(), target);
                 reactivate(form);
                 QCOMPARE(QApplication::focusWidget(), target);
@@ -468,9 +422,9 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, error);
         TForm1 &form = *m_windows.form1;
-        const std::optional<Located> at = locate(name);
+        const auto at = locate(name);
         QVERIFY(at);
-        const miarowid::QuantityGroup &group = *at->group;
+        const miarowid::QuantityGroup &group = *at->quantity;
         const Ordinary same = ordinaryCommit(group);
 
         // Every group of these tests holds a value.
@@ -479,8 +433,8 @@ private slots:
             commitTyped(form, ordinaryCommit(*g).field, QStringLiteral("3"));
         UnitField *target = showField(form, name);
         typeInto(target, typed);
-        const QHash<QString, QString> before = allTexts(form);
-        const double baseBefore = form.baseValue(at->index);
+        const QHash<QString, QString> before = fieldTexts(form);
+        const double baseBefore = form.baseValue(at->group);
 
         uitest::ModalWatcher watcher;
         for (int fault = 1; fault <= 3; ++fault) {
@@ -489,8 +443,8 @@ private slots:
             QCOMPARE(watcher.seen().size(), fault);
             QCOMPARE(watcher.seen().last().text, error);
             QVERIFY(!watcher.seen().last().leftOpen);
-            QCOMPARE(allTexts(form), before);
-            QCOMPARE(form.baseValue(at->index), baseBefore);
+            QCOMPARE(fieldTexts(form), before);
+            QCOMPARE(form.baseValue(at->group), baseBefore);
             // The field keeps the window's focus, and has it again as the window becomes active.
             QCOMPARE(form.focusWidget(), target);
             reactivate(form);

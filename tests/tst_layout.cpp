@@ -1,7 +1,9 @@
 // The pages as laid out on this machine, in the fonts actually in use: every field and caption
 // inside its page, nothing overlapping, every small exponent in its caption's gap.
+#include "table_support.h"
 #include "ui_support.h"
 
+#include "caption_gap.h"
 #include "page_control.h"
 #include "tables.h"
 
@@ -10,13 +12,10 @@
 #include <QSet>
 
 namespace tables = miarowid::tables;
+using miarowid::testing::addPageRows;
+using miarowid::testing::toQString;
 
 namespace {
-
-QString fromTable(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
 
 QString describe(const QWidget *w)
 {
@@ -47,23 +46,15 @@ private slots:
             for (const miarowid::QuantityGroup *group : page.groups)
                 for (const miarowid::UnitRow &row : group->rows) {
                     ++rows;
-                    names.insert(fromTable(row.field));
+                    names.insert(toQString(row.field));
                     QVERIFY2(
-                        uitest::field(*m_windows.form1, fromTable(row.field)), row.field.data());
+                        uitest::field(*m_windows.form1, toQString(row.field)), row.field.data());
                 }
         QCOMPARE(std::size_t(names.size()), rows);
         QCOMPARE(std::size_t(m_windows.form1->findChildren<UnitField *>().size()), rows);
     }
 
-    void pages_data()
-    {
-        QTest::addColumn<int>("index");
-        int i = 0;
-        for (const tables::Page &page : tables::pages())
-            QTest::addRow("%s", page.name.data()) << i++;
-    }
-
-    void fieldsAndCaptionsInsideTheirPage_data() { pages_data(); }
+    void fieldsAndCaptionsInsideTheirPage_data() { addPageRows("index"); }
     void fieldsAndCaptionsInsideTheirPage()
     {
         QFETCH(int, index);
@@ -71,12 +62,12 @@ private slots:
         PageControl *pages = m_windows.form1->pageControl();
         pages->setCurrentIndex(index);
         QWidget *sheet = pages->page(index);
-        QCOMPARE(sheet->objectName(), fromTable(page.name));
+        QCOMPARE(sheet->objectName(), toQString(page.name));
         QCOMPARE(sheet->size(), pages->pageArea().size());
 
         for (const miarowid::QuantityGroup *group : page.groups) {
             for (const miarowid::UnitRow &row : group->rows) {
-                const UnitField *f = sheet->findChild<UnitField *>(fromTable(row.field));
+                const UnitField *f = sheet->findChild<UnitField *>(toQString(row.field));
                 QVERIFY2(f, row.field.data());
                 QCOMPARE(f->geometry(), QRect(row.fieldAt.x, row.fieldAt.y, row.width, 21));
                 QVERIFY2(sheet->rect().contains(f->geometry()), qPrintable(describe(f)));
@@ -94,18 +85,16 @@ private slots:
 
     // Captions, fields and headings keep at least a pixel between them; the exponents are meant
     // to sit inside their captions and are checked below.
-    void nothingOverlaps_data() { pages_data(); }
+    void nothingOverlaps_data() { addPageRows("index"); }
     void nothingOverlaps()
     {
-        QFETCH(int, index);
-        const tables::Page &page = tables::pages()[std::size_t(index)];
-        QWidget *sheet = m_windows.form1->pageControl()->page(index);
+        const auto [page, sheet] = pageOfRow();
         QSet<QString> marks;
         for (const tables::Decoration &d : page.decorations)
             if (d.kind == tables::DecorationKind::Superscript
                 || d.kind == tables::DecorationKind::Subscript
                 || d.kind == tables::DecorationKind::Bevel)
-                marks.insert(fromTable(d.name));
+                marks.insert(toQString(d.name));
 
         QList<QWidget *> items;
         for (QWidget *w : sheet->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
@@ -118,39 +107,35 @@ private slots:
                     qPrintable(describe(items[i]) + " touches " + describe(items[j])));
     }
 
-    void marksSitInTheirGaps_data() { pages_data(); }
+    void marksSitInTheirGaps_data() { addPageRows("index"); }
     void marksSitInTheirGaps()
     {
-        QFETCH(int, index);
-        const tables::Page &page = tables::pages()[std::size_t(index)];
-        QWidget *sheet = m_windows.form1->pageControl()->page(index);
-        QHash<QString, const miarowid::UnitRow *> rows;
-        for (const miarowid::QuantityGroup *group : page.groups)
-            for (const miarowid::UnitRow &row : group->rows)
-                rows.insert(fromTable(row.field), &row);
-
+        const auto [page, sheet] = pageOfRow();
         for (const tables::Decoration &d : page.decorations) {
             const bool super = d.kind == tables::DecorationKind::Superscript;
             if (!super && d.kind != tables::DecorationKind::Subscript)
                 continue;
-            const auto *mark = sheet->findChild<QLabel *>(fromTable(d.name));
+            const auto *mark = sheet->findChild<QLabel *>(toQString(d.name));
             QVERIFY2(mark, d.name.data());
-            QCOMPARE(mark->text(), fromTable(d.text));
+            QCOMPARE(mark->text(), toQString(d.text));
             QCOMPARE(mark->autoFillBackground(), d.opaque);
-            const miarowid::UnitRow *row = rows.value(fromTable(d.ofField));
-            QVERIFY2(row, d.ofField.data());
+            const auto found = tables::findRow(d.ofField);
+            QVERIFY2(found, d.ofField.data());
+            const miarowid::UnitRow *row = found->unit;
             QLabel *caption = nullptr;
             for (QLabel *l : sheet->findChildren<QLabel *>())
-                if (l->text() == fromTable(row->caption))
+                if (l->text() == toQString(row->caption))
                     caption = l;
             QVERIFY(caption);
 
             const QString text = caption->text();
-            const qsizetype at = text.lastIndexOf(QLatin1String("  "));
-            QVERIFY2(at >= 0, qPrintable(text));
+            const std::size_t at = tables::captionGap(row->caption);
+            QVERIFY2(at != std::string_view::npos, qPrintable(text));
+            const QString beforeGap = toQString(row->caption.substr(0, at));
             const QFontMetrics fm(caption->font());
-            const int gapLeft = caption->x() + fm.horizontalAdvance(text.left(at));
-            const int gapRight = caption->x() + fm.horizontalAdvance(text.left(at + 2));
+            const int gapLeft = caption->x() + fm.horizontalAdvance(beforeGap);
+            const int gapRight
+                = caption->x() + fm.horizontalAdvance(beforeGap + QLatin1String("  "));
             const QString where = describe(mark)
                 + QStringLiteral(", gap %1..%2 of \"%3\"").arg(gapLeft).arg(gapRight).arg(text);
             QVERIFY2(mark->x() >= gapLeft - 1 && mark->geometry().right() < gapRight + 1,
@@ -165,22 +150,20 @@ private slots:
         }
     }
 
-    void headingsAndBevels_data() { pages_data(); }
+    void headingsAndBevels_data() { addPageRows("index"); }
     void headingsAndBevels()
     {
-        QFETCH(int, index);
-        const tables::Page &page = tables::pages()[std::size_t(index)];
-        QWidget *sheet = m_windows.form1->pageControl()->page(index);
+        const auto [page, sheet] = pageOfRow();
         for (const tables::Decoration &d : page.decorations) {
             if (d.kind == tables::DecorationKind::Heading) {
-                const auto *heading = sheet->findChild<QLabel *>(fromTable(d.name));
+                const auto *heading = sheet->findChild<QLabel *>(toQString(d.name));
                 QVERIFY2(heading, d.name.data());
-                QCOMPARE(heading->text(), fromTable(d.text));
+                QCOMPARE(heading->text(), toQString(d.text));
                 QVERIFY(heading->font().bold());
                 QCOMPARE(heading->font().pixelSize(), m_windows.form1->font().pixelSize());
                 QCOMPARE(heading->pos(), QPoint(d.at.x, d.at.y));
             } else if (d.kind == tables::DecorationKind::Bevel) {
-                const auto *bevel = sheet->findChild<QFrame *>(fromTable(d.name));
+                const auto *bevel = sheet->findChild<QFrame *>(toQString(d.name));
                 QVERIFY2(bevel, d.name.data());
                 QCOMPARE(bevel->frameShape(), QFrame::Box);
                 QCOMPARE(bevel->frameShadow(), QFrame::Sunken);
@@ -190,6 +173,13 @@ private slots:
     }
 
 private:
+    // The page of the current data row: its table and its widget.
+    std::pair<const tables::Page &, QWidget *> pageOfRow()
+    {
+        QFETCH(int, index);
+        return { tables::pages()[std::size_t(index)], m_windows.form1->pageControl()->page(index) };
+    }
+
     miarowid::ui::Windows m_windows;
 };
 

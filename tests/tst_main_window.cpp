@@ -1,5 +1,6 @@
 // The main window as a user meets it: its frame, the length page converting as one types and
 // presses Enter, the error display, the independence of the groups, the hints and the menu.
+#include "table_support.h"
 #include "ui_support.h"
 
 #include "oprog.h"
@@ -19,55 +20,11 @@ using uitest::typeInto;
 
 namespace {
 
-// 2.5 km in every length unit, worked out with exact decimal arithmetic from the units'
-// definitions and rounded to ten significant digits.
-const QList<QPair<QString, QString>> kTwoAndAHalfKm = {
-    { "metr", "2500" },
-    { "kilometr", "2.5" },
-    { "centymetr", "250000" },
-    { "milimetr", "2500000" },
-    { "milaangielska", "1.553431842" },
-    { "jard", "2734.033246" },
-    { "stopa", "8202.099738" },
-    { "cal", "98425.19685" },
-    { "linia", "984251.9685" },
-    { "sazen", "1367.016623" },
-    { "pret", "497.0969538" },
-    { "staje", "12.42742384" },
-    { "angstrem", "2.5e+13" },
-    { "kwadratwp", "138504.1551" },
-    { "cycero", "554016.6205" },
-    { "punkty", "6648199.446" },
-    { "milamorska", "1.349892009" },
-    { "kable", "13.49892009" },
-    { "milapolska", "0.2929458636" },
-    { "stajep", "2.343566909" },
-    { "pretp", "578.7037037" },
-    { "stopap", "8680.555556" },
-    { "sazenp", "1446.759259" },
-    { "lokiec", "4340.277778" },
-    { "wiorsta", "2.343017807" },
-    { "arszyn", "3521.126761" },
-    { "wierszkom", "56338.02817" },
-    { "rokswietlny", "2.642706131e-13" },
-};
+using miarowid::testing::toQString;
 
 QList<UnitField *> allFields(const TForm1 &form)
 {
     return form.findChildren<UnitField *>();
-}
-
-QHash<QString, QString> texts(const TForm1 &form)
-{
-    QHash<QString, QString> t;
-    for (const UnitField *f : allFields(form))
-        t.insert(f->objectName(), f->text());
-    return t;
-}
-
-QString fromTable(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
 } // namespace
@@ -163,10 +120,77 @@ private slots:
         QTest::keyClick(km, Qt::Key(enterKey), Qt::KeyboardModifiers(modifiers));
         QVERIFY(watcher.seen().isEmpty());
         QCOMPARE(form.baseValue("FLength"), 2500.0);
-        for (const auto &[name, expected] : kTwoAndAHalfKm) {
+        for (const QString &entry : miarowid::testing::kTwoAndAHalfKilometres) {
+            const QString name = entry.section(QLatin1Char('='), 0, 0);
             const UnitField *f = field(form, name);
             QVERIFY2(f, qPrintable(name));
-            QCOMPARE(f->text(), expected);
+            QCOMPARE(f->text(), entry.section(QLatin1Char('='), 1));
+        }
+    }
+
+    // Units with exact definitions, on their own pages: each example is worked out from the
+    // definitions with exact arithmetic and rounded to ten significant digits.
+    void pagesShowExactConversions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("expected"); // "field=text"
+        QTest::addRow("1 in funta")
+            << "funta"
+            << "1"
+            << QStringList { "kilogram=0.45359237", "uncjaa=16", "drachmaa=256", "grany=7000" };
+        QTest::addRow("1 in funtp")
+            << "funtp"
+            << "1" << QStringList { "kilogram=0.405504", "uncjap=16", "luta=32", "drachmap=128" };
+        QTest::addRow("1 in kilogram")
+            << "kilogram"
+            << "1"
+            << QStringList { "kilogram=1", "gram=1000", "tonap=0.001", "kwintal=0.01",
+                   "funta=2.204622622", "uncjaa=35.27396195", "drachmaa=564.3833912",
+                   "pud=0.06104749989", "cetnar=0.01968413055", "tonaa=0.0009842065276",
+                   "UScetnar=0.02204622622", "UStona=0.001102311311", "cetnarp=0.02466066919",
+                   "funtp=2.466066919", "uncjap=39.45707071", "luta=78.91414141",
+                   "drachmap=315.6565657", "karat=5000", "uncjaj=32.15074657",
+                   "grany=15432.35835" };
+        QTest::addRow("100 in kmnah")
+            << "kmnah"
+            << "100" << QStringList { "mnas=27.77777778", "mph=62.13711922", "wezel=53.99568035" };
+        QTest::addRow("1 in atm") << "atm"
+                                  << "1"
+                                  << QStringList { "paskal=101325", "funtnacal2=14.69594878" };
+        QTest::addRow("1 in metr3")
+            << "metr3"
+            << "1" << QStringList { "stopa3=35.31466672", "jard3=1.307950619" };
+        QTest::addRow("27 in stopa3") << "stopa3"
+                                      << "27" << QStringList { "jard3=1", "cal3=46656" };
+        QTest::addRow("1 in wiorsta") << "wiorsta"
+                                      << "1" << QStringList { "metr=1066.8", "arszyn=1500" };
+        QTest::addRow("1 in hektar") << "hektar"
+                                     << "1"
+                                     << QStringList { "metr2=10000", "akr=2.471053815",
+                                            "morga=1.786122542", "stopa2=107639.1042" };
+    }
+    void pagesShowExactConversions()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, expected);
+        TForm1 &form = *m_windows.form1;
+        UnitField *typedInto = field(form, name);
+        QVERIFY(typedInto);
+        PageControl *pages = form.pageControl();
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->page(i)->isAncestorOf(typedInto))
+                pages->setCurrentIndex(i);
+        QVERIFY(typedInto->isVisible());
+
+        typeInto(typedInto, typed);
+        QTest::keyClick(typedInto, Qt::Key_Return);
+        for (const QString &entry : expected) {
+            const QString shown = entry.section(u'=', 0, 0);
+            const UnitField *f = field(form, shown);
+            QVERIFY2(f, qPrintable(shown));
+            QCOMPARE(shown + "=" + f->text(), entry);
         }
     }
 
@@ -195,7 +219,7 @@ private slots:
         QTest::keyClick(field(form, "metr"), Qt::Key_Return);
         UnitField *target = field(form, name);
         typeInto(target, typed);
-        const QHash<QString, QString> before = texts(form);
+        const QHash<QString, QString> before = uitest::fieldTexts(form);
 
         uitest::ModalWatcher watcher;
         QTest::keyClick(target, Qt::Key_Return);
@@ -207,7 +231,7 @@ private slots:
         QCOMPARE(box.text, message);
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttons, QList<QMessageBox::StandardButton> { QMessageBox::Ok });
-        QCOMPARE(texts(form), before);
+        QCOMPARE(uitest::fieldTexts(form), before);
         QCOMPARE(target->text(), typed);
         QCOMPARE(form.baseValue("FLength"), 1.0);
     }
@@ -228,18 +252,15 @@ private slots:
         const miarowid::QuantityGroup &committed = *miarowid::tables::groups()[std::size_t(group)];
         QSet<QString> own;
         for (const miarowid::UnitRow &row : committed.rows)
-            own.insert(fromTable(row.field));
+            own.insert(toQString(row.field));
         for (UnitField *f : allFields(form))
             f->setText(QStringLiteral("7 marked"));
 
-        PageControl *pages = form.pageControl();
-        UnitField *first = field(form, fromTable(committed.rows[0].field));
+        UnitField *first = uitest::showField(form, toQString(committed.rows[0].field));
         QVERIFY(first);
-        for (int i = 0; i < pages->count(); ++i)
-            if (pages->page(i)->isAncestorOf(first))
-                pages->setCurrentIndex(i);
         typeInto(first, QStringLiteral("1"));
         QTest::keyClick(first, Qt::Key_Return);
+        PageControl *pages = form.pageControl();
         for (int i = 0; i < pages->count(); ++i)
             pages->setCurrentIndex(i);
 

@@ -1,8 +1,9 @@
 // Reading and writing numbers: the grammar of ParseNumber, the g conversion of FormatValue, and
 // both checked against the C library (in the C locale) over many random values.
-#include "commit.h"
 #include "double_bits.h"
 #include "engine_locale.h"
+#include "fault.h"
+#include "key_filter.h"
 #include "number_text.h"
 
 #include <QByteArray>

@@ -1,9 +1,11 @@
 // The multi-line page control of the main window: every tab visible at once, the selected row
 // next to the page, the mouse and keyboard ways of changing pages, and the keyboard's way into
 // every field without the Tab key.
+#include "table_support.h"
 #include "ui_support.h"
 
 #include "page_control.h"
+#include "tables.h"
 
 #include <QLabel>
 #include <QProxyStyle>
@@ -20,19 +22,6 @@ public:
         const int value = QProxyStyle::pixelMetric(metric, option, widget);
         return metric == PM_TabBarTabVSpace ? value + 30 : value;
     }
-};
-
-const QStringList kCaptions = {
-    "    Długość   ",
-    "    Powierzchnia   ",
-    "    Objętość  ",
-    "Kąt płaski",
-    "Czas",
-    "Prędkość",
-    "Temperatura",
-    "Ciśnienie",
-    "Masa",
-    "Siła/Praca/Moc",
 };
 
 } // namespace
@@ -52,10 +41,12 @@ private slots:
 
     void tenPagesInOrder()
     {
-        QCOMPARE(m_pages->count(), 10);
+        const auto pages = miarowid::tables::pages();
+        QCOMPARE(std::size_t(m_pages->count()), pages.size());
         for (int i = 0; i < m_pages->count(); ++i) {
-            QCOMPARE(m_pages->page(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
-            QCOMPARE(m_pages->caption(i), kCaptions.at(i));
+            const miarowid::tables::Page &page = pages[std::size_t(i)];
+            QCOMPARE(m_pages->page(i)->objectName(), miarowid::testing::toQString(page.name));
+            QCOMPARE(m_pages->caption(i), miarowid::testing::toQString(page.caption));
         }
         QCOMPARE(m_pages->currentIndex(), 0);
         QVERIFY(m_pages->page(0)->isVisible());
@@ -80,7 +71,7 @@ private slots:
     void everyTabVisible_data()
     {
         QTest::addColumn<int>("selected");
-        for (int i = 0; i < 10; ++i)
+        for (int i = 0; i < int(miarowid::tables::pages().size()); ++i)
             QTest::addRow("%d selected", i + 1) << i;
     }
     void everyTabVisible()
@@ -131,7 +122,8 @@ private slots:
         for (int i : { 3, 9, 0, 6, 1 }) {
             QTest::mouseClick(m_pages, Qt::LeftButton, {}, m_pages->tabRect(i).center());
             QCOMPARE(m_pages->currentIndex(), i);
-            QCOMPARE(m_pages->currentPage()->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
+            QCOMPARE(m_pages->currentPage()->objectName(),
+                miarowid::testing::toQString(miarowid::tables::pages()[std::size_t(i)].name));
             QVERIFY(m_pages->currentPage()->isVisible());
         }
     }
@@ -144,13 +136,14 @@ private slots:
         QTest::addColumn<int>("to");
         const int ctrl = Qt::ControlModifier;
         const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        const int last = int(miarowid::tables::pages().size()) - 1;
         QTest::addRow("Ctrl+Tab") << 0 << int(Qt::Key_Tab) << ctrl << 1;
-        QTest::addRow("Ctrl+Tab wraps") << 9 << int(Qt::Key_Tab) << ctrl << 0;
+        QTest::addRow("Ctrl+Tab wraps") << last << int(Qt::Key_Tab) << ctrl << 0;
         QTest::addRow("Ctrl+Shift+Tab") << 4 << int(Qt::Key_Backtab) << ctrlShift << 3;
-        QTest::addRow("Ctrl+Shift+Tab wraps") << 0 << int(Qt::Key_Backtab) << ctrlShift << 9;
+        QTest::addRow("Ctrl+Shift+Tab wraps") << 0 << int(Qt::Key_Backtab) << ctrlShift << last;
         QTest::addRow("Ctrl+PgDown") << 3 << int(Qt::Key_PageDown) << ctrl << 4;
         QTest::addRow("Ctrl+PgUp") << 3 << int(Qt::Key_PageUp) << ctrl << 2;
-        QTest::addRow("Ctrl+PgUp wraps") << 0 << int(Qt::Key_PageUp) << ctrl << 9;
+        QTest::addRow("Ctrl+PgUp wraps") << 0 << int(Qt::Key_PageUp) << ctrl << last;
     }
     void keysChangePages()
     {
@@ -218,8 +211,7 @@ private slots:
         const char *const firsts[] = { "metr", "metr2", "metr3", "radiany", "milisekunda", "mnas",
             "TempC", "paskal", "kilogram", "niuton" };
         for (int i = 0; i < 10; ++i)
-            QTest::addRow("%s", qPrintable(kCaptions.at(i).trimmed()))
-                << i << QString::fromLatin1(firsts[i]);
+            QTest::addRow("TabSheet%d", i + 1) << i << QString::fromLatin1(firsts[i]);
     }
     void keyboardReachesEveryField()
     {

@@ -1,6 +1,7 @@
 // The page control as a screen reader meets it: a page tab list of ten named tabs, one selected,
 // each pressed through its action; the page shown beside them with its fields; the events that
 // announce a change of page; and the small superscript marks kept out of the way.
+#include "table_support.h"
 #include "ui_support.h"
 
 #include "page_control.h"
@@ -19,15 +20,15 @@
 #endif
 
 namespace tables = miarowid::tables;
+using miarowid::testing::tabName;
+using miarowid::testing::toQString;
 
 namespace {
 
-const QStringList kTabNames = { "Długość", "Powierzchnia", "Objętość", "Kąt płaski", "Czas",
-    "Prędkość", "Temperatura", "Ciśnienie", "Masa", "Siła/Praca/Moc" };
-
-QString fromTable(std::string_view s)
+// The tabs, one a page; the page shown is the tab list's child after them.
+int tabCount()
 {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    return int(tables::pages().size());
 }
 
 bool listening()
@@ -103,7 +104,8 @@ private slots:
         m_listening = listening();
         m_windows = uitest::startUp();
         // The pages may be completed after the window is first shown.
-        QTRY_COMPARE(m_windows.form1->findChildren<UnitField *>().size(), 130);
+        QTRY_COMPARE(std::size_t(m_windows.form1->findChildren<UnitField *>().size()),
+            miarowid::testing::fieldCount());
         m_pages = m_windows.form1->findChild<PageControl *>(QStringLiteral("PageControl2"));
         QVERIFY(m_pages);
         m_list = QAccessible::queryAccessibleInterface(m_pages);
@@ -121,12 +123,12 @@ private slots:
     {
         QCOMPARE(m_list->role(), QAccessible::PageTabList);
         QCOMPARE(m_list->text(QAccessible::Name), QStringLiteral("Wielkości"));
-        QCOMPARE(m_list->childCount(), 11);
-        for (int i = 0; i < 10; ++i) {
+        QCOMPARE(m_list->childCount(), tabCount() + 1);
+        for (int i = 0; i < tabCount(); ++i) {
             QAccessibleInterface *tab = m_list->child(i);
             QVERIFY(tab);
             QCOMPARE(tab->role(), QAccessible::PageTab);
-            QCOMPARE(tab->text(QAccessible::Name), kTabNames.at(i));
+            QCOMPARE(tab->text(QAccessible::Name), tabName(std::size_t(i)));
             QCOMPARE(tab->parent(), m_list);
             QCOMPARE(m_list->indexOfChild(tab), i);
             QCOMPARE(tab->childCount(), 0);
@@ -134,37 +136,35 @@ private slots:
             QCOMPARE(tab->actionInterface()->actionNames(),
                 QStringList { QAccessibleActionInterface::pressAction() });
         }
-        QAccessibleInterface *area = m_list->child(10);
+        QAccessibleInterface *area = m_list->child(tabCount());
         QVERIFY(area);
         QCOMPARE(area->object(), m_pages->page(0));
-        QCOMPARE(area->text(QAccessible::Name), QStringLiteral("Długość"));
+        QCOMPARE(area->text(QAccessible::Name), tabName(0));
         QCOMPARE(area->parent(), m_list);
-        QCOMPARE(m_list->indexOfChild(area), 10);
-        QVERIFY(!m_list->child(11));
+        QCOMPARE(m_list->indexOfChild(area), tabCount());
+        QVERIFY(!m_list->child(tabCount() + 1));
     }
 
     // Whichever page is shown, its tab is the one selected and the page is the list's last child.
     void oneSelected_data()
     {
-        QTest::addColumn<int>("shown");
-        for (int i = 0; i < 10; ++i)
-            QTest::addRow("%s", qPrintable(kTabNames.at(i))) << i;
+        miarowid::testing::addPageRows("shown", miarowid::testing::PageTag::TabName);
     }
     void oneSelected()
     {
         QFETCH(int, shown);
         m_pages->setCurrentIndex(shown);
         QStringList selected;
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < tabCount(); ++i) {
             const QAccessible::State state = m_list->child(i)->state();
             QVERIFY(state.selectable);
             QVERIFY(!state.invisible);
             if (state.selected)
                 selected << m_list->child(i)->text(QAccessible::Name);
         }
-        QCOMPARE(selected, QStringList { kTabNames.at(shown) });
-        QCOMPARE(m_list->child(10)->object(), m_pages->page(shown));
-        QCOMPARE(m_list->text(QAccessible::Description), kTabNames.at(shown));
+        QCOMPARE(selected, QStringList { tabName(std::size_t(shown)) });
+        QCOMPARE(m_list->child(tabCount())->object(), m_pages->page(shown));
+        QCOMPARE(m_list->text(QAccessible::Description), tabName(std::size_t(shown)));
     }
 
     // A tab's rectangle is where it lies on screen: a click at its centre selects it, and hit
@@ -181,7 +181,7 @@ private slots:
         // The tabs move as the selected row comes next to the page; the rectangles follow.
         const QRect pageArea(
             m_pages->mapToGlobal(m_pages->pageArea().topLeft()), m_pages->pageArea().size());
-        for (int i = 0; i < 10; ++i)
+        for (int i = 0; i < tabCount(); ++i)
             QVERIFY(m_list->child(i)->rect().bottom() < pageArea.top());
     }
 
@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(m_pages->currentIndex(), tab);
         QVERIFY(m_pages->page(tab)->isVisible());
         QVERIFY(iface->state().selected);
-        QCOMPARE(m_list->child(10)->object(), m_pages->page(tab));
+        QCOMPARE(m_list->child(tabCount())->object(), m_pages->page(tab));
         // An unknown action does nothing.
         m_list->child(3)->actionInterface()->doAction(QStringLiteral("Jump"));
         QCOMPARE(m_pages->currentIndex(), tab);
@@ -219,15 +219,16 @@ private slots:
         QTest::addColumn<QStringList>("focusedTabs");
         QTest::addColumn<QString>("lastFocus");
         const QStringList none;
-        const QStringList second { "Powierzchnia" };
+        const QString secondTab = tabName(1);
+        const QStringList second { secondTab };
         QTest::addRow("pressed, nothing focused") << "none"
                                                   << "press" << none << QString();
         QTest::addRow("pressed, tabs focused") << "tabs"
-                                               << "press" << second << "Powierzchnia";
+                                               << "press" << second << secondTab;
         QTest::addRow("arrow key") << "tabs"
-                                   << "right" << second << "Powierzchnia";
+                                   << "right" << second << secondTab;
         QTest::addRow("Ctrl+Tab in a field") << "field"
-                                             << "ctrl+tab" << second << "Powierzchnia";
+                                             << "ctrl+tab" << second << secondTab;
     }
     void pageChangeAnnounced()
     {
@@ -261,7 +262,7 @@ private slots:
         QCOMPARE(m_pages->currentIndex(), 1);
         QCoreApplication::processEvents();
 
-        QCOMPARE(tabsIn(QAccessible::Selection), QStringList { "Powierzchnia" });
+        QCOMPARE(tabsIn(QAccessible::Selection), QStringList { tabName(1) });
         QCOMPARE(tabsIn(QAccessible::Focus), focusedTabs);
         QString last;
         for (const Heard &h : std::as_const(heard()))
@@ -273,7 +274,7 @@ private slots:
         for (const Heard &h : std::as_const(heard()))
             if (h.type == QAccessible::SelectionRemove && h.role == QAccessible::PageTab)
                 deselected << h.name + (h.selected ? " selected" : " not selected");
-        QCOMPARE(deselected, QStringList { "Długość not selected" });
+        QCOMPARE(deselected, QStringList { tabName(0) + " not selected" });
         for (const Heard &h : std::as_const(heard()))
             if (h.role == QAccessible::PageTab && h.type != QAccessible::SelectionRemove)
                 QVERIFY2(h.selected, qPrintable(h.name));
@@ -283,7 +284,7 @@ private slots:
                   return h.type == QAccessible::DescriptionChanged && h.object == m_pages;
               });
         QVERIFY(described != heard().cend());
-        QCOMPARE(described->description, QStringLiteral("Powierzchnia"));
+        QCOMPARE(described->description, tabName(1));
     }
 
     // Entering the tabs with the keyboard, a screen reader hears the control and then the
@@ -304,7 +305,7 @@ private slots:
         m_pages->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(!tabsIn(QAccessible::Focus).isEmpty());
         QCoreApplication::processEvents();
-        QCOMPARE(tabsIn(QAccessible::Focus), QStringList { "Ciśnienie" });
+        QCOMPARE(tabsIn(QAccessible::Focus), QStringList { tabName(7) });
         QList<QAccessible::Role> focused;
         for (const Heard &h : std::as_const(heard()))
             if (h.type == QAccessible::Focus)
@@ -332,7 +333,7 @@ private slots:
         int fields = 0;
         for (const miarowid::QuantityGroup *group : page.groups) {
             for (const miarowid::UnitRow &row : group->rows) {
-                UnitField *f = uitest::field(*m_windows.form1, fromTable(row.field));
+                UnitField *f = uitest::field(*m_windows.form1, toQString(row.field));
                 QVERIFY(f);
                 QAccessibleInterface *iface = found.value(f);
                 QVERIFY2(iface, row.field.data());
@@ -365,13 +366,13 @@ private slots:
         int marks = 0;
         const tables::Page &page = tables::pages()[std::size_t(shown)];
         for (const tables::Decoration &d : page.decorations) {
-            auto *label = sheet->findChild<QLabel *>(fromTable(d.name));
+            auto *label = sheet->findChild<QLabel *>(toQString(d.name));
             if (d.kind == tables::DecorationKind::Bevel)
                 continue;
             QVERIFY2(label && label->isVisible(), d.name.data());
             if (d.kind == tables::DecorationKind::Heading) {
                 QVERIFY2(found.contains(label), d.name.data());
-                QCOMPARE(found.value(label)->text(QAccessible::Name), fromTable(d.text));
+                QCOMPARE(found.value(label)->text(QAccessible::Name), toQString(d.text));
                 continue;
             }
             ++marks;
@@ -397,7 +398,7 @@ private slots:
         auto *mark = m_pages->page(1)->findChild<QLabel *>(QStringLiteral("Label55"));
         QVERIFY(mark);
         QCOMPARE(mark->text(), QStringLiteral("2"));
-        QAccessibleInterface *pageIface = m_list->child(10);
+        QAccessibleInterface *pageIface = m_list->child(tabCount());
         const QPoint centre = mark->mapToGlobal(mark->rect().center());
         QAccessibleInterface *hit = pageIface->childAt(centre.x(), centre.y());
         QVERIFY(hit);

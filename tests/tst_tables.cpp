@@ -1,53 +1,33 @@
 // The tables driven through CommitField: the worked conversions of every group, a guard against
 // mistyped constants, the temperature rules, the pages and their decorations. No widgets.
+// This is also the one place that holds the tables' counts and captions against what the program
+// must show (130 fields, the rows of each group and each page, the ten tabs); the other tests walk
+// the tables instead of restating them.
+#include "caption_gap.h"
 #include "commit.h"
+#include "double_bits.h"
 #include "number_text.h"
+#include "table_support.h"
 #include "tables.h"
 
 #include <QSet>
 #include <QStringList>
 #include <QTest>
 
-#include <bit>
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <string>
 
 using namespace miarowid;
+using miarowid::testing::rowIn;
+using miarowid::testing::toQString;
 
 namespace {
 
 std::string utf8(const QString &s)
 {
     return s.toStdString();
-}
-
-QString qs(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
-// QCOMPARE on doubles is fuzzy; these checks are about the last bit.
-QString bits(double v)
-{
-    return QString::number(std::bit_cast<quint64>(v), 16) + " (" + QString::number(v, 'g', 17)
-        + ")";
-}
-
-const QuantityGroup *groupNamed(const QString &name)
-{
-    for (const QuantityGroup *g : tables::groups())
-        if (qs(g->name) == name)
-            return g;
-    return nullptr;
-}
-
-int rowOf(const QuantityGroup &g, const QString &field)
-{
-    for (std::size_t i = 0; i < g.rows.size(); ++i)
-        if (qs(g.rows[i].field) == field)
-            return int(i);
-    return -1;
 }
 
 // The rectangle of a unit field on its page.
@@ -82,6 +62,8 @@ class TablesTest : public QObject
 private slots:
     void workedExamples_data();
     void workedExamples();
+    void captionGap_data();
+    void captionGap();
     void transcriptionGuard();
     void groupsInDeclarationOrder();
     void pagesInTabOrder();
@@ -109,27 +91,33 @@ void TablesTest::workedExamples_data()
     };
 
     example("length: 1 mila angielska", "length", "milaangielska", "1",
-        { "metr=1609.34", "kilometr=1.60934", "centymetr=160934", "milimetr=1609340",
-            "rokswietlny=1.701205074e-13" });
+        { "metr=1609.344", "kilometr=1.609344", "centymetr=160934.4", "milimetr=1609344",
+            "rokswietlny=1.70107795e-13" });
     example("length: 1 metr", "length", "metr", "1",
-        { "angstrem=1e+10", "punkty=2659.279778", "rokswietlny=1.057082452e-16" });
+        { "angstrem=1e+10", "punkty=2659.279778", "rokswietlny=1.057000834e-16" });
     example("length: 1 kilometr", "length", "kilometr", "1",
-        { "milaangielska=0.6213727366", "jard=1093.613298", "stopa=3280.839895",
+        { "milaangielska=0.6213711922", "jard=1093.613298", "stopa=3280.839895",
             "cal=39370.07874" });
+    example("length: 1 wiorsta", "length", "wiorsta", "1",
+        { "metr=1066.8", "arszyn=1500", "wierszkom=24000", "wiorsta=1" });
 
     example("area: 1 hektar", "area", "hektar", "1",
-        { "metr2=10000", "kilometr2=0.01", "ar=100", "akr=2.470966148", "morga=1.785714286",
-            "stopa2=107642.6265", "hektar=1" });
+        { "metr2=10000", "kilometr2=0.01", "ar=100", "akr=2.471053815", "morga=1.786122542",
+            "stopa2=107639.1042", "hektar=1" });
     example("area: negative clamps", "area", "akr", "-3", { "*=0" });
-    // Two-factor rows, computed by hand: 2.59 * 10^6 and 6.4516 * 10^-4 square metres.
+    // A square mile is 1609.344^2 square metres, 640 acres; a square inch 6.4516 * 10^-4.
     example("area: 1 mila2", "area", "mila2", "1",
-        { "metr2=2590000", "kilometr2=2.59", "hektar=259", "mila2=1" });
+        { "metr2=2589988.11", "kilometr2=2.58998811", "hektar=258.998811", "akr=640", "mila2=1" });
     example("area: 1 cal2", "area", "cal2", "1",
         { "metr2=0.00064516", "centymetr2=6.4516", "milimetr2=645.16", "cal2=1" });
 
     example("volume: 1 litr", "volume", "litr", "1",
-        { "metr3=0.001", "centymetr3=1000", "milimetr3=1000000", "USgallon=0.2641728747",
-            "impgallon=0.2199693693", "korzec=0.0078125", "garnce=0.25", "kwarta=1" });
+        { "metr3=0.001", "centymetr3=1000", "milimetr3=1000000", "USgallon=0.2641720524",
+            "impgallon=0.2199692483", "korzec=0.0078125", "garnce=0.25", "kwarta=1" });
+    example("volume: 1 metr3", "volume", "metr3", "1",
+        { "litr=1000", "stopa3=35.31466672", "jard3=1.307950619", "cal3=61023.74409" });
+    example("volume: 27 stopa3", "volume", "stopa3", "27",
+        { "jard3=1", "cal3=46656", "tonarej=0.27", "stopa3=27" });
     example("volume: kwarta is a litre", "volume", "kwarta", "2.5", { "litr=2.5", "kwarta=2.5" });
 
     example("angle: 180 stopnie", "angle", "stopnie", "180",
@@ -143,26 +131,32 @@ void TablesTest::workedExamples_data()
         { "sekunda=0.001", "milisekunda=1", "minuta=1.666666667e-05" });
 
     example("speed: 100 km/h", "speed", "kmnah", "100",
-        { "mnas=27.77777778", "wezel=54", "mph=62.11111111", "lmacha=0.08417508418" });
+        { "mnas=27.77777778", "wezel=53.99568035", "mph=62.13711922", "lmacha=0.08417508418" });
 
     example("pressure: 1 atm", "pressure", "atm", "1",
         { "paskal=101325", "hpaskal=1013.25", "mpaskal=0.101325", "at=1.033227453", "bar=1.01325",
-            "mh2o=10.33227453", "mmhg=760", "funtnacal2=14.69" });
+            "mh2o=10.33227453", "mmhg=760", "funtnacal2=14.69594878" });
     example("pressure: 1 at", "pressure", "at", "1", { "paskal=98066.5" });
     example("pressure: 10 mH2O", "pressure", "mh2o", "10", { "paskal=98066.5", "at=1" });
 
     example("mass: 1 funt ang.", "mass", "funta", "1",
-        { "kilogram=0.4536", "gram=453.6", "uncjaa=16", "drachmaa=263.4146341", "funtp=1.12",
-            "grany=7000.112528" });
+        { "kilogram=0.45359237", "gram=453.59237", "uncjaa=16", "drachmaa=256", "funtp=1.118589138",
+            "grany=7000" });
+    example("mass: 1 funt", "mass", "funtp", "1",
+        { "kilogram=0.405504", "uncjap=16", "luta=32", "drachmap=128", "cetnarp=0.01" });
+    example("mass: 1 kilogram", "mass", "kilogram", "1",
+        { "gram=1000", "funta=2.204622622", "uncjaa=35.27396195", "pud=0.06104749989",
+            "cetnar=0.01968413055", "UStona=0.001102311311", "funtp=2.466066919",
+            "uncjaj=32.15074657", "grany=15432.35835" });
     example("mass: 1 tona", "mass", "tonap", "1", { "kilogram=1000" });
     example("mass: 10 kwintal", "mass", "kwintal", "10", { "kilogram=1000", "tonap=1" });
 
     example("force: 1 kG", "force", "kilogramsila", "1", { "niuton=9.80665", "dyna=980665" });
     example("energy: 1 kWh", "energy", "kilowatogodzina", "1",
-        { "dzul=3600000", "kilogramometr=367097.8367", "kmh=1.358490566", "kaloria=859845.2279",
+        { "dzul=3600000", "kilogramometr=367097.8367", "kmh=1.359621617", "kaloria=859845.2279",
             "erg=3.6e+13" });
     example("power: 1 KM", "power", "kon", "1",
-        { "wat=735.5", "kGmnas=74.9974508", "kcalnah=632.4161651", "kilowat=0.7355" });
+        { "wat=735.49875", "kGmnas=75", "kcalnah=632.4150903", "kilowat=0.73549875" });
 }
 
 void TablesTest::workedExamples()
@@ -172,34 +166,53 @@ void TablesTest::workedExamples()
     QFETCH(QString, text);
     QFETCH(QStringList, expected);
 
-    const QuantityGroup *g = groupNamed(group);
-    QVERIFY(g);
-    const int row = rowOf(*g, field);
-    QVERIFY2(row >= 0, qPrintable(field));
+    const auto at = tables::findRow(utf8(field));
+    QVERIFY2(at, qPrintable(field));
+    const QuantityGroup *g = at->quantity;
+    QCOMPARE(toQString(g->name), group);
 
-    const CommitOutcome out = CommitField(*g, std::size_t(row), utf8(text), 0.0);
+    const CommitOutcome out = CommitField(*g, at->row, utf8(text), 0.0);
     QCOMPARE(out.fault, Fault::None);
     QCOMPARE(out.count, g->rows.size());
 
-    for (const QString &pair : expected) {
-        const QString name = pair.section('=', 0, 0);
-        const QString want = pair.section('=', 1);
-        if (name == "*") {
-            for (std::size_t i = 0; i < out.count; ++i)
-                QCOMPARE(qs(out.texts[i].view()), want);
-            continue;
-        }
-        const int i = rowOf(*g, name);
-        QVERIFY2(i >= 0, qPrintable(name));
-        QCOMPARE(qs(out.texts[std::size_t(i)].view()), want);
+    for (const testing::ExpectedText &e : testing::expandExpected(*g, expected)) {
+        QVERIFY2(e.row < out.count, qPrintable(e.field));
+        QCOMPARE(toQString(out.texts[e.row].view()), e.text);
     }
+}
+
+// A mark sits in its caption's last run of two spaces: a caption may keep spaces of its own before
+// it, and a run of three holds the gap in its last two. Offsets are in bytes of UTF-8.
+void TablesTest::captionGap_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("gap"); // -1: none
+
+    QTest::newRow("square") << "metr kw. [m  ] :" << 11;
+    QTest::newRow("three spaces before the gap") << "metr   [m  ] :" << 9;
+    QTest::newRow("Polish letter before the gap") << "metry sł. wody (mH  O) :" << 19;
+    QTest::newRow("the gap alone in brackets") << "grad [  ] :" << 6;
+    QTest::newRow("leading and trailing spaces") << "    Długość   " << 15;
+    QTest::newRow("a run of three") << "a   b" << 2;
+    QTest::newRow("only the gap") << "  " << 0;
+    QTest::newRow("single spaces") << "Kąt płaski" << -1;
+    QTest::newRow("empty") << "" << -1;
+}
+
+void TablesTest::captionGap()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, gap);
+    const std::string text = utf8(caption);
+    const std::size_t at = tables::captionGap(text);
+    QCOMPARE(at == std::string_view::npos ? -1 : int(at), gap);
 }
 
 // A mistyped digit in a factor breaks toBase x fromBase = 1 at once; the shown values would
 // otherwise drift unnoticed in their last digits.
 void TablesTest::transcriptionGuard()
 {
-    // Row counts of the twelve groups, in declaration order.
+    // Row counts of the twelve groups, in declaration order, and 130 fields in all.
     const int counts[] = { 4, 28, 13, 25, 6, 6, 5, 9, 20, 3, 6, 5 };
     QCOMPARE(tables::groups().size(), std::size(counts));
 
@@ -207,15 +220,15 @@ void TablesTest::transcriptionGuard()
     std::size_t total = 0;
     std::size_t k = 0;
     for (const QuantityGroup *g : tables::groups()) {
-        const QString gname = qs(g->name);
+        const QString gname = toQString(g->name);
         QCOMPARE(int(g->rows.size()), counts[k++]);
         QVERIFY2(g->rows.size() <= kMaxRows, qPrintable(gname));
 
         int baseRows = 0;
         for (const UnitRow &r : g->rows) {
-            const QString where = gname + "/" + qs(r.field);
-            QVERIFY2(!fields.contains(qs(r.field)), qPrintable(where));
-            fields.insert(qs(r.field));
+            const QString where = gname + "/" + toQString(r.field);
+            QVERIFY2(!fields.contains(toQString(r.field)), qPrintable(where));
+            fields.insert(toQString(r.field));
             ++total;
 
             if (r.base) {
@@ -245,13 +258,13 @@ void TablesTest::groupsInDeclarationOrder()
     QCOMPARE(all.size(), std::size(names));
     for (std::size_t i = 0; i < all.size(); ++i) {
         const QuantityGroup &g = *all[i];
-        QCOMPARE(qs(g.baseName), QString(names[i]));
+        QCOMPARE(toQString(g.baseName), QString(names[i]));
         const bool isTemperature = i == 0;
         QCOMPARE(g.precision, isTemperature ? 6 : 10);
-        QCOMPARE(bits(g.lowerBound), bits(isTemperature ? -273.15 : 0.0));
-        QCOMPARE(g.zeroRow, isTemperature ? rowOf(g, "TempF") : -1);
-        const int base = rowOf(g, bases[i]);
-        QVERIFY2(base >= 0 && g.rows[std::size_t(base)].base, bases[i]);
+        COMPARE_BITS(g.lowerBound, isTemperature ? -273.15 : 0.0);
+        QCOMPARE(g.zeroRow, isTemperature ? int(rowIn(g, "TempF")) : -1);
+        const auto base = tables::findRow(bases[i]);
+        QVERIFY2(base && base->quantity == &g && base->unit->base, bases[i]);
     }
 }
 
@@ -262,35 +275,40 @@ void TablesTest::pagesInTabOrder()
         const char *name;
         const char *caption;
         QStringList groups;
+        std::size_t fields;
     };
     const Expected expected[] = {
-        { "TabSheet1", "    Długość   ", { "length" } },
-        { "TabSheet2", "    Powierzchnia   ", { "area" } },
-        { "TabSheet3", "    Objętość  ", { "volume" } },
-        { "TabSheet4", "Kąt płaski", { "angle" } },
-        { "TabSheet5", "Czas", { "time" } },
-        { "TabSheet6", "Prędkość", { "speed" } },
-        { "TabSheet7", "Temperatura", { "temperature" } },
-        { "TabSheet8", "Ciśnienie", { "pressure" } },
-        { "TabSheet9", "Masa", { "mass" } },
-        { "TabSheet10", "Siła/Praca/Moc", { "force", "energy", "power" } },
+        { "TabSheet1", "    Długość   ", { "length" }, 28 },
+        { "TabSheet2", "    Powierzchnia   ", { "area" }, 13 },
+        { "TabSheet3", "    Objętość  ", { "volume" }, 25 },
+        { "TabSheet4", "Kąt płaski", { "angle" }, 6 },
+        { "TabSheet5", "Czas", { "time" }, 6 },
+        { "TabSheet6", "Prędkość", { "speed" }, 5 },
+        { "TabSheet7", "Temperatura", { "temperature" }, 4 },
+        { "TabSheet8", "Ciśnienie", { "pressure" }, 9 },
+        { "TabSheet9", "Masa", { "mass" }, 20 },
+        { "TabSheet10", "Siła/Praca/Moc", { "force", "energy", "power" }, 3 + 6 + 5 },
     };
     const auto pages = tables::pages();
     QCOMPARE(pages.size(), std::size(expected));
 
     QSet<const QuantityGroup *> seen;
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        QCOMPARE(qs(pages[i].name), QString(expected[i].name));
-        QCOMPARE(qs(pages[i].caption), QString::fromUtf8(expected[i].caption));
+        QCOMPARE(toQString(pages[i].name), QString(expected[i].name));
+        QCOMPARE(toQString(pages[i].caption), QString::fromUtf8(expected[i].caption));
         QStringList groups;
+        std::size_t fields = 0;
         for (const QuantityGroup *g : pages[i].groups) {
-            groups << qs(g->name);
-            QVERIFY2(!seen.contains(g), qPrintable(qs(g->name)));
+            groups << toQString(g->name);
+            fields += g->rows.size();
+            QVERIFY2(!seen.contains(g), qPrintable(toQString(g->name)));
             seen.insert(g);
         }
         QCOMPARE(groups, expected[i].groups);
+        QCOMPARE(fields, expected[i].fields);
     }
     QCOMPARE(seen.size(), 12);
+    QCOMPARE(testing::fieldCount(), std::size_t(130));
 }
 
 // Each small label must fall on the caption of the row it completes, on that row's page: a
@@ -301,26 +319,28 @@ void TablesTest::decorationsSitOnTheirCaptions()
     int superscripts = 0;
     for (const tables::Page &p : tables::pages()) {
         for (const tables::Decoration &d : p.decorations) {
-            const QString where = qs(p.name) + "/" + qs(d.name);
-            QVERIFY2(!names.contains(qs(d.name)), qPrintable(where));
-            names.insert(qs(d.name));
+            const QString where = toQString(p.name) + "/" + toQString(d.name);
+            QVERIFY2(!names.contains(toQString(d.name)), qPrintable(where));
+            names.insert(toQString(d.name));
 
             switch (d.kind) {
             case tables::DecorationKind::Superscript:
             case tables::DecorationKind::Subscript: {
                 ++superscripts;
-                const UnitRow *owner = nullptr;
-                for (const QuantityGroup *g : p.groups)
-                    for (const UnitRow &r : g->rows)
-                        if (r.field == d.ofField)
-                            owner = &r;
-                QVERIFY2(owner, qPrintable(where));
+                // The row it completes is on the same page.
+                const auto found = tables::findRow(d.ofField);
+                QVERIFY2(found
+                        && std::find(p.groups.begin(), p.groups.end(), found->quantity)
+                            != p.groups.end(),
+                    qPrintable(where));
+                const UnitRow *owner = found->unit;
                 const int dx = d.at.x - owner->labelAt.x;
                 const int dy = d.at.y - owner->labelAt.y;
                 QVERIFY2(dx > 0 && dx < 150 && std::abs(dy) <= 4, qPrintable(where));
                 QVERIFY2(d.text == "2" || d.text == "3" || d.text == "g", qPrintable(where));
                 // The caption leaves a gap of two spaces for it.
-                QVERIFY2(owner->caption.find("  ") != std::string_view::npos, qPrintable(where));
+                QVERIFY2(tables::captionGap(owner->caption) != std::string_view::npos,
+                    qPrintable(where));
                 break;
             }
             case tables::DecorationKind::Heading:
@@ -337,12 +357,13 @@ void TablesTest::decorationsSitOnTheirCaptions()
 
     // The window finds the Mach-number label by its name to give it its hint.
     const QuantityGroup &speed = tables::speed;
-    QCOMPARE(qs(speed.rows[std::size_t(rowOf(speed, "lmacha"))].labelName), QString("Label106"));
+    QCOMPARE(toQString(speed.rows[rowIn(speed, "lmacha")].labelName), QString("Label106"));
     for (const QuantityGroup *g : tables::groups())
         for (const UnitRow &r : g->rows)
             if (!r.labelName.empty()) {
-                QVERIFY2(!names.contains(qs(r.labelName)), qPrintable(qs(r.labelName)));
-                names.insert(qs(r.labelName));
+                QVERIFY2(
+                    !names.contains(toQString(r.labelName)), qPrintable(toQString(r.labelName)));
+                names.insert(toQString(r.labelName));
             }
 
     // The area exponents are transparent, the volume ones opaque.
@@ -362,7 +383,7 @@ void TablesTest::fieldsDoNotOverlap()
                 rows.push_back(&r);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const UnitRow &r = *rows[i];
-            const QString where = qs(p.name) + "/" + qs(r.field);
+            const QString where = toQString(p.name) + "/" + toQString(r.field);
             const int dx = r.fieldAt.x - r.labelAt.x;
             const int dy = r.fieldAt.y - r.labelAt.y;
             QVERIFY2(std::abs(dx) <= 2 && dy >= 13 && dy <= 17, qPrintable(where));
@@ -371,27 +392,26 @@ void TablesTest::fieldsDoNotOverlap()
                 a.x >= 0 && a.y >= 0 && a.x + a.w <= 523 && a.y + a.h <= 300, qPrintable(where));
             for (std::size_t j = i + 1; j < rows.size(); ++j)
                 QVERIFY2(!a.intersects(fieldRect(*rows[j])),
-                    qPrintable(where + " and " + qs(rows[j]->field)));
+                    qPrintable(where + " and " + toQString(rows[j]->field)));
         }
     }
 }
 
-// 0.7 shows the difference: (0.7 * 2.59) * 10^6 is one ulp below 0.7 * 2590000.
+// 0.7 shows the difference: (0.7 * 6.4516) * 10^-4 is not 0.7 * 6.4516e-4. The square mile is
+// one factor, the nearest double to 1609.344^2, and rounds once.
 void TablesTest::twoFactorRowsMultiplyInOrder()
 {
     const double x = 0.7;
-    const double mile = (x * 2.59) * 1000000;
-    QVERIFY(mile != x * 2590000.0);
     const double inch = (x * 6.4516) * 0.0001;
     QVERIFY(inch != x * 6.4516e-4);
 
     const QuantityGroup &g = tables::area;
-    CommitOutcome out = CommitField(g, std::size_t(rowOf(g, "mila2")), "0.7", 0.0);
+    CommitOutcome out = CommitField(g, rowIn(g, "cal2"), "0.7", 0.0);
     QCOMPARE(out.fault, Fault::None);
-    QCOMPARE(bits(out.base), bits(mile));
-    out = CommitField(g, std::size_t(rowOf(g, "cal2")), "0.7", 0.0);
+    COMPARE_BITS(out.base, inch);
+    out = CommitField(g, rowIn(g, "mila2"), "0.7", 0.0);
     QCOMPARE(out.fault, Fault::None);
-    QCOMPARE(bits(out.base), bits(inch));
+    COMPARE_BITS(out.base, x * 2589988.110336);
 }
 
 void TablesTest::temperature_data()
@@ -435,16 +455,15 @@ void TablesTest::temperature()
     QFETCH(QStringList, expected);
 
     const QuantityGroup &g = tables::temperature;
-    const CommitOutcome out = CommitField(g, std::size_t(rowOf(g, field)), utf8(text), 12.5);
+    const CommitOutcome out = CommitField(g, rowIn(g, utf8(field)), utf8(text), 12.5);
     QCOMPARE(out.fault, Fault::None);
     QCOMPARE(out.count, std::size_t(4));
     QStringList shown;
     for (std::size_t i = 0; i < out.count; ++i)
-        shown << qs(out.texts[i].view());
+        shown << toQString(out.texts[i].view());
     QCOMPARE(shown, expected);
     if (expected.first() == "-273.15")
-        QCOMPARE(
-            bits(out.base), bits(-273.15)); // the stored value is clamped, not just the display
+        COMPARE_BITS(out.base, -273.15); // the stored value is clamped, not just the display
 }
 
 // The affine rows reproduce the scale formulas bit for bit: x - 273.15 and (x - 32) * 5/9 into
@@ -452,9 +471,9 @@ void TablesTest::temperature()
 void TablesTest::temperatureAffineRules()
 {
     const QuantityGroup &g = tables::temperature;
-    const std::size_t c = std::size_t(rowOf(g, "TempC"));
-    const std::size_t k = std::size_t(rowOf(g, "TempK"));
-    const std::size_t f = std::size_t(rowOf(g, "TempF"));
+    const std::size_t c = rowIn(g, "TempC");
+    const std::size_t k = rowIn(g, "TempK");
+    const std::size_t f = rowIn(g, "TempF");
     const char *inputs[]
         = { "-40", "98.6", "451", "0.1", "1e-300", "300.15", "1e300", "-459.67", "12345.678901" };
     for (const char *in : inputs) {
@@ -464,21 +483,21 @@ void TablesTest::temperatureAffineRules()
         double want = x - 273.15;
         if (want < -273.15)
             want = -273.15;
-        QCOMPARE(bits(out.base), bits(want));
+        COMPARE_BITS(out.base, want);
 
         out = CommitField(g, f, in, 0.0);
         want = (x - 32) * 0.5555555555555556;
         if (want < -273.15)
             want = -273.15;
-        QCOMPARE(bits(out.base), bits(want));
+        COMPARE_BITS(out.base, want);
 
         out = CommitField(g, c, in, 0.0);
         const double b = out.base;
         const double kelvin = b + 273.15;
         double fahrenheit = b * 1.8;
         fahrenheit = fahrenheit + 32;
-        QCOMPARE(qs(out.texts[k].view()), qs(FormatValue(kelvin, 6).view()));
-        QCOMPARE(qs(out.texts[f].view()), qs(FormatValue(fahrenheit, 6).view()));
+        QCOMPARE(toQString(out.texts[k].view()), toQString(FormatValue(kelvin, 6).view()));
+        QCOMPARE(toQString(out.texts[f].view()), toQString(FormatValue(fahrenheit, 6).view()));
     }
 }
 
@@ -489,7 +508,7 @@ void TablesTest::temperatureNotANumber()
     const QuantityGroup &g = tables::temperature;
     for (const char *field : { "TempF", "TempC", "TempK" }) {
         for (const char *text : { "+NAN", "-NAN" }) {
-            const CommitOutcome out = CommitField(g, std::size_t(rowOf(g, field)), text, 21.0);
+            const CommitOutcome out = CommitField(g, rowIn(g, field), text, 21.0);
             QCOMPARE(out.fault, Fault::EInvalidOp);
             QCOMPARE(out.count, std::size_t(0));
         }
@@ -506,19 +525,24 @@ void TablesTest::forceWorkPowerAreIndependent()
     const QuantityGroup *p = page->groups[2];
     QVERIFY(f == &tables::force && e == &tables::energy && p == &tables::power);
     QVERIFY(f->rows.data() != e->rows.data() && e->rows.data() != p->rows.data());
-    QVERIFY(qs(f->baseName) != qs(e->baseName) && qs(e->baseName) != qs(p->baseName));
+    QVERIFY(toQString(f->baseName) != toQString(e->baseName)
+        && toQString(e->baseName) != toQString(p->baseName));
 
     // A commit in the energy group yields its own six texts and nothing for the others.
-    const CommitOutcome out = CommitField(*e, std::size_t(rowOf(*e, "kaloria")), "1", 0.0);
+    const CommitOutcome out = CommitField(*e, rowIn(*e, "kaloria"), "1", 0.0);
     QCOMPARE(out.fault, Fault::None);
     QCOMPARE(out.count, std::size_t(6));
-    QCOMPARE(qs(out.texts[std::size_t(rowOf(*e, "dzul"))].view()), QString("4.1868"));
-    QCOMPARE(rowOf(*e, "niuton"), -1);
-    QCOMPARE(rowOf(*e, "wat"), -1);
+    QCOMPARE(toQString(out.texts[rowIn(*e, "dzul")].view()), QString("4.1868"));
+    // The force and power units are rows of their own groups, not of this one.
+    const auto niuton = tables::findRow("niuton");
+    const auto wat = tables::findRow("wat");
+    QVERIFY(niuton && wat);
+    QCOMPARE(niuton->quantity, f);
+    QCOMPARE(wat->quantity, p);
 
-    // The kilogram-metre per second is 9.807 W, not the 9.80665 of force and energy.
-    const CommitOutcome w = CommitField(*p, std::size_t(rowOf(*p, "kGmnas")), "1", 0.0);
-    QCOMPARE(qs(w.texts[std::size_t(rowOf(*p, "wat"))].view()), QString("9.807"));
+    // The kilogram-metre per second is 9.80665 W: the kilogram-force of force and energy.
+    const CommitOutcome w = CommitField(*p, rowIn(*p, "kGmnas"), "1", 0.0);
+    QCOMPARE(toQString(w.texts[rowIn(*p, "wat")].view()), QString("9.80665"));
     QCOMPARE(w.count, std::size_t(5));
 }
 

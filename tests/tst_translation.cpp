@@ -82,7 +82,8 @@ private slots:
     void desktopEntryNamed()
     {
         miarowid::ui::setUpApplication();
-        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("example.miarowid.Miarowid"));
+        // The id the desktop entry and the metainfo file are named by (set once, in CMake).
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(MIAROWID_APP_ID));
     }
 };
 

@@ -1,14 +1,18 @@
-// What the window tests share: the start-up fixture, typing into a unit field, and a watcher that
-// records and closes every modal window a test action opens.
+// What the window tests share: the start-up fixture, finding, showing and typing into a unit
+// field, the texts of all fields, and a watcher that records and closes every modal window a test
+// action opens.
 #pragma once
 
 #include "application.h"
 #include "miarowid.h"
+#include "page_control.h"
+#include "startup.h"
 #include "unit_field.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QHash>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -32,6 +36,26 @@ inline miarowid::ui::Windows startUp()
 inline UnitField *field(const TForm1 &form, const QString &name)
 {
     return form.findChild<UnitField *>(name);
+}
+
+// The field, with its page brought to the front, as a user must before clicking into it.
+inline UnitField *showField(TForm1 &form, const QString &name)
+{
+    UnitField *f = field(form, name);
+    PageControl *pages = form.pageControl();
+    for (int i = 0; f && i < pages->count(); ++i)
+        if (pages->page(i)->isAncestorOf(f))
+            pages->setCurrentIndex(i);
+    return f;
+}
+
+// Every unit field's text, by the field's name.
+inline QHash<QString, QString> fieldTexts(const TForm1 &form)
+{
+    QHash<QString, QString> texts;
+    for (const UnitField *f : form.findChildren<UnitField *>())
+        texts.insert(f->objectName(), f->text());
+    return texts;
 }
 
 // Clicks into the field, as a user must to enter it, and types the text key by key.

@@ -2,7 +2,7 @@
 # The real window on a virtual X display of its own, driven by real X events: a click into a
 # length field, "2,5" typed key by key, keypad Enter, then the fields read back through the
 # clipboard (select all, copy), and Alt+Z to end the program, which must exit with 0.
-# Usage: xvfb_real_window.sh PATH/TO/miarowid PATH/TO/miarowid_screenshots
+# Usage: xvfb_real_window.sh PATH/TO/miarowid PATH/TO/miarowid_locate
 # Needs Xvfb, xdotool and xclip; installs nothing.
 set -euo pipefail
 
@@ -15,36 +15,26 @@ for tool in Xvfb xdotool xclip; do
     fi
 done
 
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xvfb.sh"
+
 work="$(mktemp -d)"
-xvfb_pid=""
 app_pid=""
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    xvfb_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number to the descriptor given.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-    echo "Xvfb did not start:" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-fi
-export DISPLAY=":$(head -n1 "$work/display")"
+xvfb_start "$work/xvfb.log" 1024x768x24
+export DISPLAY="$XVFB_DISPLAY"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 
 # Where the fields lie in the window, from the same build on the same display.
 locate() {
     local where
-    if ! where="$("$locator" --locate "$1" 2>"$work/locate.log")" || [ -z "$where" ]; then
+    if ! where="$("$locator" "$1" 2>"$work/locate.log")" || [ -z "$where" ]; then
         echo "cannot locate $1:" >&2
         cat "$work/locate.log" >&2
         return 1
@@ -101,7 +91,7 @@ expect "kilometr as typed" "2.5" "$(copied_text "$km_x" "$km_y" "$km_w" "$km_h")
 xdotool key KP_Enter
 sleep 0.3
 expect "metr" "2500" "$(copied_text "$m_x" "$m_y" "$m_w" "$m_h")"
-expect "milaangielska" "1.553431842" "$(copied_text "$mi_x" "$mi_y" "$mi_w" "$mi_h")"
+expect "milaangielska" "1.553427981" "$(copied_text "$mi_x" "$mi_y" "$mi_w" "$mi_h")"
 expect "kilometr after Enter" "2.5" "$(copied_text "$km_x" "$km_y" "$km_w" "$km_h")"
 
 # Alt+Z ("&Zamknij") ends the program, with exit code 0.

@@ -3,35 +3,22 @@
 // stray "2" elsewhere on the page.
 #include "accessibility.h"
 
-#include "application.h"
-#include "miarowid.h"
-#include "oprog.h"
-#include "page_control.h"
-#include "pomoc.h"
+#include "text.h"
 
+#include "caption_gap.h"
 #include "tables.h"
 #include "unit_row.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QPointer>
 #include <QRegularExpression>
-#include <QSet>
 
 namespace tables = miarowid::tables;
 
 namespace miarowid::ui {
 
 namespace {
-
-QString fromTable(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // The Unicode superscript or subscript form of a digit or sign, or a null character.
 QChar raised(QChar c, bool subscript)
@@ -51,7 +38,7 @@ QChar raised(QChar c, bool subscript)
 // stands: a screen reader reads a plain letter plainly, a modifier letter often not at all.
 QString markText(const tables::Decoration &mark)
 {
-    const QString text = fromTable(mark.text);
+    const QString text = toQString(mark.text);
     QString shown;
     for (const QChar c : text) {
         const QChar r = raised(c, mark.kind == tables::DecorationKind::Subscript);
@@ -78,50 +65,25 @@ public:
     }
 };
 
-QObject *hintFollower()
-{
-    static QPointer<HintFollower> follower;
-    if (!follower)
-        follower = new HintFollower(QCoreApplication::instance());
-    return follower;
-}
-
 } // namespace
 
 QString readableCaption(const UnitRow &row, std::span<const tables::Decoration> decorations)
 {
-    QString caption = fromTable(row.caption);
+    QString caption = toQString(row.caption);
     for (const tables::Decoration &d : decorations) {
         if (d.ofField != row.field
             || (d.kind != tables::DecorationKind::Superscript
                 && d.kind != tables::DecorationKind::Subscript))
             continue;
-        const qsizetype gap = caption.lastIndexOf(QLatin1String("  "));
-        if (gap >= 0)
-            caption.replace(gap, 2, markText(d));
+        const std::size_t gap = tables::captionGap(row.caption);
+        if (gap != std::string_view::npos)
+            caption = toQString(row.caption.substr(0, gap)) + markText(d)
+                + toQString(row.caption.substr(gap + 2));
         break;
     }
     static const QRegularExpression trailingColon(QStringLiteral("\\s*:\\s*$"));
     caption.remove(trailingColon);
     return caption.simplified();
-}
-
-bool isDecorationMark(const QObject *object)
-{
-    // "TabSheet2/Label55": the page's object name and the mark's.
-    static const QSet<QString> marks = [] {
-        QSet<QString> names;
-        for (const tables::Page &page : tables::pages())
-            for (const tables::Decoration &d : page.decorations)
-                if (d.kind == tables::DecorationKind::Superscript
-                    || d.kind == tables::DecorationKind::Subscript)
-                    names.insert(fromTable(page.name) + QLatin1Char('/') + fromTable(d.name));
-        return names;
-    }();
-    const auto *label = qobject_cast<const QLabel *>(object);
-    const QObject *page = label ? label->parent() : nullptr;
-    return page && !label->objectName().isEmpty()
-        && marks.contains(page->objectName() + QLatin1Char('/') + label->objectName());
 }
 
 void describeField(QLabel *label, QLineEdit *field, const UnitRow &row, const tables::Page &page)
@@ -131,38 +93,19 @@ void describeField(QLabel *label, QLineEdit *field, const UnitRow &row, const ta
     label->setAccessibleName(name);
     field->setAccessibleName(name);
     if (!row.hint.empty())
-        field->setAccessibleDescription(fromTable(row.hint));
-    label->installEventFilter(hintFollower());
+        field->setAccessibleDescription(toQString(row.hint));
+}
+
+void followHints(QObject *owner, const QList<QLabel *> &labels)
+{
+    auto *follower = new HintFollower(owner);
+    for (QLabel *label : labels)
+        label->installEventFilter(follower);
 }
 
 void describePage(QWidget *sheet, const tables::Page &page)
 {
-    sheet->setAccessibleName(fromTable(page.caption).trimmed());
-}
-
-void describeWindows(const Windows &windows)
-{
-    if (TForm1 *form = windows.form1.get()) {
-        if (PageControl *pages = form->pageControl()) {
-            pages->setAccessibleName(QStringLiteral("Wielkości"));
-            const auto follow = [pages](int index) {
-                if (const QWidget *page = pages->page(index))
-                    pages->setAccessibleDescription(page->accessibleName());
-            };
-            follow(pages->currentIndex());
-            QObject::connect(pages, &PageControl::currentChanged, pages, follow);
-        }
-        if (QMenuBar *menu = form->menuBar())
-            menu->setAccessibleName(QStringLiteral("Menu główne"));
-    }
-    if (windows.formPomoc) {
-        if (auto *memo = windows.formPomoc->findChild<QPlainTextEdit *>(QStringLiteral("Memo1")))
-            memo->setAccessibleName(QStringLiteral("Tekst pomocy"));
-    }
-    if (windows.oForm) {
-        if (auto *icon = windows.oForm->findChild<QLabel *>(QStringLiteral("Image1")))
-            icon->setAccessibleName(QStringLiteral("Ikona programu Miarowid"));
-    }
+    sheet->setAccessibleName(toQString(page.caption).trimmed());
 }
 
 } // namespace miarowid::ui

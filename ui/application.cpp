@@ -1,18 +1,12 @@
-// Start-up and what the windows share: the title, the fonts with their stand-ins, the icon and the
-// error display.
+// What the windows share: the title, the fonts with their stand-ins, the icon, the error display
+// and the centring.
 #include "application.h"
 
-#include "accessibility.h"
-#include "miarowid.h"
-#include "oprog.h"
-#include "pomoc.h"
+#include "text.h"
 
-#include <QApplication>
-#include <QLibraryInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
-#include <QThreadPool>
-#include <QTranslator>
 #include <QWidget>
 
 // The resources live in a static library, so something must pull them in.
@@ -55,41 +49,6 @@ QFont pixelFont(const QString &family, int pixelSize)
 
 } // namespace
 
-void setUpApplication()
-{
-    // Only the name: a display name of its own would be appended to every window title.
-    QApplication::setApplicationName(kApplicationTitle);
-    // The id of the installed desktop entry, which gives the windows their icon and name on
-    // Wayland and in task switchers.
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.miarowid.Miarowid"));
-    installToolkitTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    installFontSubstitutes();
-    // The raster painter hands every long run of a fill (a frame's vertical edge will do) to the
-    // global thread pool, which starts a thread per core for it; for a window this small one
-    // helper is plenty, and starting the others costs more at start-up than they save.
-    QThreadPool::globalInstance()->setMaxThreadCount(1);
-    // The window font is everyone's: every line edit lays out its first, empty text in the
-    // application font, which would otherwise load a second face at start-up.
-    QApplication::setFont(sansFont(11));
-}
-
-bool installToolkitTranslation(const QString &directory)
-{
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app)
-        return false;
-    auto translator = std::make_unique<QTranslator>();
-    // qt_pl is the older catalogue that gathers qtbase_pl and the other modules' ones.
-    for (const auto *name : { "qtbase_pl", "qt_pl" }) {
-        if (translator->load(QLatin1String(name), directory)) {
-            translator->setParent(app);
-            QCoreApplication::installTranslator(translator.release());
-            return true;
-        }
-    }
-    return false;
-}
-
 QFont sansFont(int pixelSize)
 {
     return pixelFont(QStringLiteral("MS Sans Serif"), pixelSize);
@@ -112,6 +71,16 @@ void showErrorMessage(QWidget *parent, const QString &message)
     box.exec();
 }
 
+void showFailure(QWidget *parent, std::string_view message)
+{
+    showErrorMessage(parent, toQString(displayMessage(message)));
+}
+
+void showFault(QWidget *parent, miarowid::Fault fault)
+{
+    showFailure(parent, faultMessage(fault));
+}
+
 void centreOnScreen(QWidget *window)
 {
     const QScreen *screen = window->screen();
@@ -122,18 +91,6 @@ void centreOnScreen(QWidget *window)
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
-}
-
-Windows createWindows()
-{
-    Windows w;
-    w.form1 = std::make_unique<TForm1>();
-    w.oForm = new TOForm(w.form1.get());
-    w.formPomoc = new TFormPomoc(w.form1.get());
-    w.form1->setAboutWindow(w.oForm);
-    w.form1->setHelpWindow(w.formPomoc);
-    describeWindows(w);
-    return w;
 }
 
 } // namespace miarowid::ui

@@ -2,8 +2,7 @@
 // no arguments of its own and always exits with 0.
 #include "application.h"
 #include "miarowid.h"
-
-#include "commit.h"
+#include "startup.h"
 
 #include <QApplication>
 
@@ -18,11 +17,9 @@ int main(int argc, char *argv[])
         windows.form1->show();
         QApplication::exec();
     } catch (const std::exception &e) {
-        miarowid::ui::showErrorMessage(
-            nullptr, QString::fromStdString(miarowid::displayMessage(e.what())));
+        miarowid::ui::showFailure(nullptr, e.what());
     } catch (...) {
-        miarowid::ui::showErrorMessage(
-            nullptr, QString::fromStdString(miarowid::displayMessage("Unknown exception")));
+        miarowid::ui::showFailure(nullptr, "Unknown exception");
     }
     return 0;
 }

@@ -1,5 +1,5 @@
-// The main window: the frame panel, the page control with the ten pages built from the tables,
-// the menu, and the twelve base values the unit fields convert through.
+// The main window: the frame panel, the page control with the pages built from the tables, the
+// menu, and the base values, one per group, that the unit fields convert through.
 #pragma once
 
 #include <QMainWindow>
@@ -9,15 +9,8 @@
 #include <string_view>
 #include <vector>
 
-namespace miarowid::tables {
-struct Page;
-}
-
 class PageControl;
-class QDialog;
 class QFrame;
-class QLabel;
-class QMenuBar;
 class TFormPomoc;
 class TOForm;
 class UnitField;

@@ -81,6 +81,7 @@ TOForm::TOForm(QWidget *parent)
 
     auto *image = new QLabel(this);
     image->setObjectName(QStringLiteral("Image1"));
+    image->setAccessibleName(QStringLiteral("Ikona programu Miarowid"));
     image->setPixmap(miarowid::ui::programIcon().pixmap(32, 32));
     image->setGeometry(8, 16, 32, 32);
 

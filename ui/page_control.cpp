@@ -38,6 +38,21 @@ PageControl::PageControl(QWidget *parent)
     bind(Qt::CTRL | Qt::Key_PageUp, -1);
 }
 
+namespace {
+// The dynamic property that marks a widget the accessibility tree leaves out.
+constexpr char kLeftOut[] = "miarowidLeftOutOfAccessibleTree";
+} // namespace
+
+void PageControl::leaveOutOfAccessibleTree(QWidget *widget)
+{
+    widget->setProperty(kLeftOut, true);
+}
+
+bool PageControl::isLeftOutOfAccessibleTree(const QObject *object)
+{
+    return object && object->property(kLeftOut).toBool();
+}
+
 int PageControl::addPage(QWidget *page, const QString &caption)
 {
     m_tabs.append(Tab { caption, page, {}, 0 });

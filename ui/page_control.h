@@ -47,6 +47,12 @@ public:
 
     QSize minimumSizeHint() const override;
 
+    // A widget on a page that a screen reader should not hear as a child of its page, because
+    // what it shows is heard elsewhere (a caption's small mark is read in the caption's name).
+    // Whoever fills the pages marks such widgets; the page's accessible interface leaves them out.
+    static void leaveOutOfAccessibleTree(QWidget *widget);
+    static bool isLeftOutOfAccessibleTree(const QObject *object);
+
 public slots:
     void setCurrentIndex(int index);
 

@@ -3,7 +3,6 @@
 // a tab's interface is kept by the list, as Qt's tab bar keeps its own, for its id to stay stable.
 #include "page_control_accessible.h"
 
-#include "accessibility.h"
 #include "page_control.h"
 
 #include <QAccessible>
@@ -183,8 +182,8 @@ private:
     mutable QHash<int, QAccessible::Id> m_tabs;
 };
 
-// A page: a child of the tab list, with its children as Qt lists them less the decoration marks,
-// whose small "2" or "g" is already heard in the names of the captions and fields they belong to.
+// A page: a child of the tab list, with its children as Qt lists them less those marked to be left
+// out (a caption's small "2" or "g", already heard in the names of the caption and its field).
 // Hit testing goes through the same list, so a point on a mark finds the caption under it.
 class PageAccessible : public QAccessibleWidget
 {
@@ -220,7 +219,7 @@ private:
         children.reserve(all);
         for (int i = 0; i < all; ++i) {
             QAccessibleInterface *c = QAccessibleWidget::child(i);
-            if (c && !isDecorationMark(c->object()))
+            if (c && !PageControl::isLeftOutOfAccessibleTree(c->object()))
                 children.append(c);
         }
         return children;

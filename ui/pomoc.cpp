@@ -19,6 +19,7 @@ TFormPomoc::TFormPomoc(QWidget *parent)
     setFont(miarowid::ui::sansFont(11));
 
     m_memo->setObjectName(QStringLiteral("Memo1"));
+    m_memo->setAccessibleName(QStringLiteral("Tekst pomocy"));
     m_memo->setGeometry(0, 0, 298, 179);
     m_memo->setReadOnly(true);
     m_memo->setFocusPolicy(Qt::ClickFocus);

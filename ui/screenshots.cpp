@@ -1,15 +1,15 @@
 // Renders the main window with each of its pages (1 committed in the first field of every group),
-// the Help and the About window to PNG files, and tells where a widget of the main window lies,
-// for the tests that drive the real window.
-//   miarowid_screenshots DIR             writes DIR/page01.png ... page10.png, pomoc.png,
-//   oprogramie.png miarowid_screenshots --locate NAME   prints x y width height of NAME in the main
-//   window
+// the Help and the About window to PNG files for the documentation:
+//   miarowid_screenshots DIR   writes DIR/page01.png ... DIR/page10.png, DIR/pomoc.png and
+//                              DIR/oprogramie.png
 #include "application.h"
 #include "miarowid.h"
 #include "oprog.h"
 #include "page_control.h"
 #include "pomoc.h"
+#include "startup.h"
 #include "tables.h"
+#include "text.h"
 #include "unit_field.h"
 
 #include <QApplication>
@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
     miarowid::ui::setUpApplication();
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: miarowid_screenshots DIR | --locate NAME\n");
+        std::fprintf(stderr, "usage: miarowid_screenshots DIR\n");
         return 2;
     }
 
@@ -46,24 +46,11 @@ int main(int argc, char *argv[])
     form1.show();
     QCoreApplication::processEvents();
 
-    if (args.first() == QLatin1String("--locate")) {
-        const QWidget *widget = args.size() > 1 ? form1.findChild<QWidget *>(args.at(1)) : nullptr;
-        if (!widget) {
-            std::fprintf(stderr, "no widget named %s\n", qPrintable(args.value(1)));
-            return 1;
-        }
-        const QPoint at = widget->mapTo(&form1, QPoint(0, 0));
-        std::printf("%d %d %d %d\n", at.x(), at.y(), widget->width(), widget->height());
-        std::fflush(stdout);
-        return 0;
-    }
-
     // Each group shows a value: 1 committed in its first field, as a user would.
     for (const miarowid::tables::Page &page : miarowid::tables::pages()) {
         for (const miarowid::QuantityGroup *group : page.groups) {
             const std::string_view name = group->rows[0].field;
-            auto *field = form1.findChild<UnitField *>(
-                QString::fromUtf8(name.data(), qsizetype(name.size())));
+            auto *field = form1.findChild<UnitField *>(miarowid::ui::toQString(name));
             if (!field)
                 continue;
             field->setText(QStringLiteral("1"));

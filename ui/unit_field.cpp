@@ -7,7 +7,7 @@
 
 #include "unit_field_accessible.h"
 
-#include "commit.h"
+#include "key_filter.h"
 
 #include <QKeyEvent>
 #include <QValidator>

@@ -1,0 +1,193 @@
+// The page builder and its layout rules. Positions are the tables' own; what the builder adds is
+// what a font other than the original needs: a crowded caption is condensed, and a small mark is
+// placed over the gap its caption leaves for it, measured in the fonts in use.
+#include "page_builder.h"
+
+#include "accessibility.h"
+#include "application.h"
+#include "page_control.h"
+#include "text.h"
+#include "unit_field.h"
+
+#include "caption_gap.h"
+#include "tables.h"
+
+#include <QFontMetrics>
+#include <QFrame>
+#include <QHash>
+#include <QLabel>
+
+#include <algorithm>
+#include <limits>
+#include <string_view>
+
+namespace tables = miarowid::tables;
+
+namespace miarowid::ui {
+
+namespace {
+
+constexpr int kFieldHeight = 21;
+
+// A row's caption label with what the mark placement needs of its row.
+struct Caption
+{
+    QLabel *label;
+    Point at;
+    std::string_view text;
+};
+
+// A superscript or subscript sits over the gap of two spaces that its caption leaves, measured in
+// the fonts in use, so that it stays in its gap whatever the font's widths. Vertically it keeps
+// its offset from the caption's top.
+QPoint markPlace(const tables::Decoration &decoration, const QLabel *mark, const Caption &caption)
+{
+    QPoint place(decoration.at.x, decoration.at.y);
+    const std::size_t gapAt = tables::captionGap(caption.text);
+    if (gapAt == std::string_view::npos)
+        return place;
+    const QString before = toQString(caption.text.substr(0, gapAt));
+    const QFontMetrics metrics(caption.label->font());
+    const int gapLeft = metrics.horizontalAdvance(before);
+    const int gapWidth = metrics.horizontalAdvance(before + QLatin1String("  ")) - gapLeft;
+    const QLabel *label = caption.label;
+    place.setX(
+        label->x() + label->contentsRect().left() + gapLeft + (gapWidth - mark->width()) / 2);
+    place.setY(label->y() + decoration.at.y - caption.at.y);
+    return place;
+}
+
+// A caption that would run into the label or field to its right is condensed until it leaves a
+// space's width before it. With the usual fonts only the longest captions of the narrowest
+// columns need this, and only by a few per cent.
+void condenseCrowdedCaptions(const QList<QLabel *> &captions, const QList<QWidget *> &neighbours)
+{
+    constexpr int kGap = 3;
+    constexpr int kNarrowest = 80; // per cent
+    for (QLabel *caption : captions) {
+        const QRect box = caption->geometry();
+        int right = std::numeric_limits<int>::max();
+        for (const QWidget *other : neighbours) {
+            const QRect o = other->geometry();
+            if (other != caption && o.left() > box.left() && o.top() <= box.bottom()
+                && box.top() <= o.bottom())
+                right = std::min(right, o.left());
+        }
+        if (right == std::numeric_limits<int>::max())
+            continue;
+        const int room = right - box.left() - kGap;
+        QFont font = caption->font();
+        for (int stretch = 99;
+             stretch >= kNarrowest && QFontMetrics(font).horizontalAdvance(caption->text()) > room;
+             --stretch)
+            font.setStretch(stretch);
+        if (font != caption->font()) {
+            caption->setFont(font);
+            caption->adjustSize();
+        }
+    }
+}
+
+QLabel *plainLabel(std::string_view text, const QString &name, QWidget *sheet)
+{
+    auto *label = new QLabel(toQString(text), sheet);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void addDecoration(
+    const tables::Decoration &decoration, const QHash<QString, Caption> &captions, QWidget *sheet)
+{
+    switch (decoration.kind) {
+    case tables::DecorationKind::Superscript:
+    case tables::DecorationKind::Subscript: {
+        QLabel *mark = plainLabel(decoration.text, toQString(decoration.name), sheet);
+        mark->setFont(serifFont(9));
+        mark->setAutoFillBackground(decoration.opaque);
+        mark->adjustSize();
+        const auto caption = captions.constFind(toQString(decoration.ofField));
+        mark->move(caption == captions.constEnd() ? QPoint(decoration.at.x, decoration.at.y)
+                                                  : markPlace(decoration, mark, *caption));
+        // What the mark shows is heard in its row's names.
+        PageControl::leaveOutOfAccessibleTree(mark);
+        break;
+    }
+    case tables::DecorationKind::Heading: {
+        QLabel *heading = plainLabel(decoration.text, toQString(decoration.name), sheet);
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        heading->move(decoration.at.x, decoration.at.y);
+        heading->adjustSize();
+        break;
+    }
+    case tables::DecorationKind::Bevel: {
+        auto *bevel = new QFrame(sheet);
+        bevel->setObjectName(toQString(decoration.name));
+        bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        bevel->setGeometry(decoration.at.x, decoration.at.y, decoration.width, decoration.height);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+BuiltPage buildPage(QWidget *sheet, const tables::Page &page)
+{
+    BuiltPage built;
+    QHash<QString, Caption> captions;
+    QList<QLabel *> labels;
+    QList<QWidget *> rowWidgets;
+
+    const auto groups = tables::groups();
+    for (const QuantityGroup *group : page.groups) {
+        const auto found = std::find(groups.begin(), groups.end(), group);
+        if (found == groups.end())
+            continue;
+        GroupFields &fields = built.groups.emplace_back();
+        fields.group = std::size_t(found - groups.begin());
+        for (const UnitRow &row : group->rows) {
+            const QString name = toQString(row.field);
+
+            QLabel *label = plainLabel(row.caption,
+                row.labelName.empty() ? QStringLiteral("label_") + name : toQString(row.labelName),
+                sheet);
+            label->move(row.labelAt.x, row.labelAt.y);
+            label->adjustSize();
+            if (!row.hint.empty())
+                label->setToolTip(toQString(row.hint));
+            captions.insert(name, { label, row.labelAt, row.caption });
+            labels.append(label);
+            rowWidgets.append(label);
+
+            auto *field = new UnitField(sheet);
+            field->setObjectName(name);
+            field->setGeometry(row.fieldAt.x, row.fieldAt.y, row.width, kFieldHeight);
+            fields.fields.push_back(field);
+            rowWidgets.append(field);
+            describeField(label, field, row, page);
+        }
+    }
+    followHints(sheet, labels);
+
+    // Before the marks are placed: they are measured in their caption's final font.
+    condenseCrowdedCaptions(labels, rowWidgets);
+
+    for (const tables::Decoration &decoration : page.decorations)
+        addDecoration(decoration, captions, sheet);
+
+    // Every caption, mark, heading and field must show whole; the bevels may run off the page.
+    for (const QWidget *w : sheet->findChildren<QWidget *>())
+        if (qobject_cast<const QLabel *>(w) || qobject_cast<const UnitField *>(w))
+            built.bottom = std::max(built.bottom, w->geometry().bottom() + 1);
+
+    // A page already on screen shows what was added to it only when told to.
+    if (sheet->isVisible())
+        for (QWidget *w : sheet->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            w->show();
+    return built;
+}
+
+} // namespace miarowid::ui

@@ -1,0 +1,61 @@
+// Start-up: the application's settings, then the main window, About and Help, in that order.
+#include "startup.h"
+
+#include "application.h"
+#include "miarowid.h"
+#include "oprog.h"
+#include "pomoc.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QThreadPool>
+#include <QTranslator>
+
+namespace miarowid::ui {
+
+void setUpApplication()
+{
+    // Only the name: a display name of its own would be appended to every window title.
+    QApplication::setApplicationName(kApplicationTitle);
+    // The id of the installed desktop entry, which gives the windows their icon and name on
+    // Wayland and in task switchers.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MIAROWID_APP_ID));
+    installToolkitTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // The raster painter hands every long run of a fill (a frame's vertical edge will do) to the
+    // global thread pool, which starts a thread per core for it; for a window this small one
+    // helper is plenty, and starting the others costs more at start-up than they save.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    // The window font is everyone's: every line edit lays out its first, empty text in the
+    // application font, which would otherwise load a second face at start-up.
+    QApplication::setFont(sansFont(11));
+}
+
+bool installToolkitTranslation(const QString &directory)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    auto translator = std::make_unique<QTranslator>();
+    // qt_pl is the older catalogue that gathers qtbase_pl and the other modules' ones.
+    for (const auto *name : { "qtbase_pl", "qt_pl" }) {
+        if (translator->load(QLatin1String(name), directory)) {
+            translator->setParent(app);
+            QCoreApplication::installTranslator(translator.release());
+            return true;
+        }
+    }
+    return false;
+}
+
+Windows createWindows()
+{
+    Windows w;
+    w.form1 = std::make_unique<TForm1>();
+    w.oForm = new TOForm(w.form1.get());
+    w.formPomoc = new TFormPomoc(w.form1.get());
+    w.form1->setAboutWindow(w.oForm);
+    w.form1->setHelpWindow(w.formPomoc);
+    return w;
+}
+
+} // namespace miarowid::ui
