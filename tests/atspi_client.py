@@ -10,6 +10,7 @@ events (xdotool) and checks, on every page:
            it is shown a second time;
   route    Down on the tabs puts the focus into a field of that page, and Alt+Down moves it on;
   arrows   Up and Down in a field keep the page and the focus;
+  groups   on the last page, a field lies in the group named by its heading;
   queries  every boundary query at the end of a field, and beyond it, answers within a second,
            and one attribute run covers the field's whole text.
 
@@ -142,6 +143,13 @@ def steps(app, args):
         # The tab list's last child is the page shown.
         return tabs.getChildAtIndex(tabs.childCount - 1)
 
+    # On the page shown, directly or in a heading's group.
+    def on_shown_page(node):
+        up = parent(node)
+        if up is not None and role(up) == pyatspi.ROLE_PANEL:
+            up = parent(up)
+        return up == shown_page()
+
     def focused():
         for n in walk(app):
             if has(n, pyatspi.STATE_FOCUSED) and role(n) in TEXT_ROLES + (pyatspi.ROLE_PAGE_TAB,):
@@ -204,7 +212,7 @@ def steps(app, args):
 
         def in_a_field():
             f = focused()
-            if f is not None and role(f) in TEXT_ROLES and parent(f) == shown_page():
+            if f is not None and role(f) in TEXT_ROLES and on_shown_page(f):
                 entered["field"] = f
                 return True
             return False
@@ -214,7 +222,12 @@ def steps(app, args):
             continue
         field = entered["field"]
         field_name = name(field)
-        report("route", True, "%s: Down entered \"%s\"" % (tab_name, field_name))
+        group = parent(field)
+        within = " in \"%s\"" % name(group) if role(group) == pyatspi.ROLE_PANEL else ""
+        report("route", True, "%s: Down entered \"%s\"%s" % (tab_name, field_name, within))
+        if page == 9:
+            report("groups", within == " in \"SIŁA, CIĘŻAR\"",
+                   "%s: the first field lies%s" % (tab_name, within or " in no group"))
 
         # arrows: Up and Down keep the page and the focus.
         for arrow in ("Up", "Down", "Up"):
@@ -239,7 +252,7 @@ def steps(app, args):
                 lambda: focused() is not None
                 and focused() != field
                 and role(focused()) in TEXT_ROLES
-                and parent(focused()) == shown_page()
+                and on_shown_page(focused())
             )
             report("route", moved, "%s: Alt+Down from \"%s\" moved to \"%s\""
                    % (tab_name, field_name, name(focused())))

@@ -4,6 +4,7 @@
 #include "page_builder.h"
 
 #include "accessibility.h"
+#include "accessible_group.h"
 #include "application.h"
 #include "page_control.h"
 #include "text.h"
@@ -96,7 +97,33 @@ QLabel *plainLabel(std::string_view text, const QString &name, QWidget *sheet)
     return label;
 }
 
-void addDecoration(
+// A heading names the group of the page whose fields lie nearest to it in height (it stands
+// beside or below them, between the bevels that part the groups); a screen reader hears the
+// fields as that heading's group.
+void groupNearest(QLabel *heading, const std::vector<GroupFields> &groups)
+{
+    const int middle = heading->geometry().center().y();
+    const GroupFields *nearest = nullptr;
+    int nearestDistance = std::numeric_limits<int>::max();
+    for (const GroupFields &group : groups) {
+        int top = std::numeric_limits<int>::max();
+        int bottom = std::numeric_limits<int>::min();
+        for (const UnitField *f : group.fields) {
+            top = std::min(top, f->geometry().top());
+            bottom = std::max(bottom, f->geometry().bottom());
+        }
+        const int distance = middle < top ? top - middle : middle > bottom ? middle - bottom : 0;
+        if (!group.fields.empty() && distance < nearestDistance) {
+            nearest = &group;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest)
+        groupUnderHeading(
+            heading, QList<QWidget *>(nearest->fields.begin(), nearest->fields.end()));
+}
+
+QLabel *addDecoration(
     const tables::Decoration &decoration, const QHash<QString, Caption> &captions, QWidget *sheet)
 {
     switch (decoration.kind) {
@@ -120,7 +147,7 @@ void addDecoration(
         heading->setFont(bold);
         heading->move(decoration.at.x, decoration.at.y);
         heading->adjustSize();
-        break;
+        return heading;
     }
     case tables::DecorationKind::Bevel: {
         auto *bevel = new QFrame(sheet);
@@ -130,6 +157,7 @@ void addDecoration(
         break;
     }
     }
+    return nullptr;
 }
 
 } // namespace
@@ -176,7 +204,8 @@ BuiltPage buildPage(QWidget *sheet, const tables::Page &page)
     condenseCrowdedCaptions(labels, rowWidgets);
 
     for (const tables::Decoration &decoration : page.decorations)
-        addDecoration(decoration, captions, sheet);
+        if (QLabel *heading = addDecoration(decoration, captions, sheet))
+            groupNearest(heading, built.groups);
 
     // Every caption, mark, heading and field must show whole; the bevels may run off the page.
     for (const QWidget *w : sheet->findChildren<QWidget *>())

@@ -3,6 +3,8 @@
 // a tab's interface is kept by the list, as Qt's tab bar keeps its own, for its id to stay stable.
 #include "page_control_accessible.h"
 
+#include "accessible_group.h"
+
 #include "page_control.h"
 
 #include <QAccessible>
@@ -219,7 +221,9 @@ private:
         children.reserve(all);
         for (int i = 0; i < all; ++i) {
             QAccessibleInterface *c = QAccessibleWidget::child(i);
-            if (c && !PageControl::isLeftOutOfAccessibleTree(c->object()))
+            // A widget under a heading is the heading's child.
+            if (c && !PageControl::isLeftOutOfAccessibleTree(c->object())
+                && !groupHeading(c->object()))
                 children.append(c);
         }
         return children;

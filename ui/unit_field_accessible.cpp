@@ -4,6 +4,7 @@
 // made through the interface pass the field's validator, as typed text does.
 #include "unit_field_accessible.h"
 
+#include "accessible_group.h"
 #include "unit_field.h"
 
 #include <QAccessible>
@@ -113,6 +114,14 @@ public:
         if (type == QAccessible::EditableTextInterface)
             return static_cast<QAccessibleEditableTextInterface *>(this);
         return QAccessibleWidget::interface_cast(type);
+    }
+
+    // A field under a heading lies in the heading's group.
+    QAccessibleInterface *parent() const override
+    {
+        if (QWidget *heading = groupHeading(field()))
+            return QAccessible::queryAccessibleInterface(heading);
+        return QAccessibleWidget::parent();
     }
 
     QString text(QAccessible::Text t) const override
