@@ -22,3 +22,9 @@ set_tests_properties(ui_real_window PROPERTIES LABELS "ui;xvfb" TIMEOUT 60)
 add_test(NAME ui_atspi_real_window
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/atspi_real_window.sh $<TARGET_FILE:miarowid>)
 set_tests_properties(ui_atspi_real_window PROPERTIES LABELS "ui;xvfb" TIMEOUT 300)
+
+# The pages once more where the Liberation fonts they are laid out for are missing: in DejaVu, no
+# caption may be cut at the page's edge or run into its neighbour.
+add_test(NAME tst_layout_without_liberation COMMAND tst_layout)
+set_tests_properties(tst_layout_without_liberation PROPERTIES LABELS ui
+    ENVIRONMENT "LC_ALL=C;QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CMAKE_CURRENT_SOURCE_DIR}/fonts_without_liberation.conf")

@@ -19,9 +19,11 @@ namespace miarowid::ui {
 
 namespace {
 
-// The window fonts of the original desktop are not free; these free fonts have the closest
-// widths. Liberation Sans has Arial's metrics, which keeps every caption within its column at 11
-// pixels; DejaVu is wider and only a last resort.
+// The window fonts of the original desktop are not free; these free fonts stand in. Liberation
+// Sans has Arial's metrics, which keeps every caption within its column at 11 pixels; DejaVu Sans
+// is wider and only a last resort. The serif draws only the small marks, single characters at 9
+// pixels, where legibility is all: DejaVu Serif's large x-height and open "g" read there, while
+// Liberation Serif's two-storey "g" blurs into a smudge.
 void installFontSubstitutes()
 {
     static const bool installed = [] {
@@ -29,8 +31,8 @@ void installFontSubstitutes()
             { QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                 QStringLiteral("DejaVu Sans") });
         QFont::insertSubstitutions(QStringLiteral("MS Serif"),
-            { QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman"),
-                QStringLiteral("DejaVu Serif") });
+            { QStringLiteral("DejaVu Serif"), QStringLiteral("Liberation Serif"),
+                QStringLiteral("Times New Roman") });
         return true;
     }();
     (void)installed;

@@ -29,7 +29,11 @@ PageControl::PageControl(QWidget *parent)
     const auto bind = [this](QKeyCombination keys, int step) {
         auto *shortcut = new QShortcut(QKeySequence(keys), this);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, step] { selectStep(step, true); });
+        connect(shortcut, &QShortcut::activated, this, [this, step] {
+            selectStep(step, true);
+            if (hasFocus())
+                showKeyboardFocus();
+        });
     };
     bind(Qt::CTRL | Qt::Key_Tab, 1);
     bind(Qt::CTRL | Qt::Key_PageDown, 1);
@@ -57,6 +61,12 @@ int PageControl::addPage(QWidget *page, const QString &caption)
 {
     m_tabs.append(Tab { caption, page, {}, 0 });
     m_stack->addWidget(page);
+    // A page has its width from the start, before the control is first laid out, so that what is
+    // built on it can keep within it.
+    QStyleOptionTabWidgetFrame frame;
+    initFrameOption(&frame);
+    page->resize(style()->subElementRect(QStyle::SE_TabWidgetTabContents, &frame, this).width(),
+        page->height());
     page->setAutoFillBackground(true);
     paintPage(page);
     miarowid::ui::notifyPageAdded(this, count() - 1);
@@ -445,7 +455,10 @@ void PageControl::showKeyboardFocus()
 
 void PageControl::focusInEvent(QFocusEvent *event)
 {
-    if (event->reason() != Qt::MouseFocusReason)
+    // Not when the window merely becomes active or a popup closes: the mark follows the keys.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        || reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason)
         showKeyboardFocus();
     QWidget::focusInEvent(event);
     miarowid::ui::notifyFocusEntered(this);

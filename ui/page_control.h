@@ -18,7 +18,8 @@ class PageControl : public QWidget
 public:
     explicit PageControl(QWidget *parent = nullptr);
 
-    // Appends a page with its tab caption (spaces are kept); returns its index.
+    // Appends a page with its tab caption (spaces are kept); returns its index. The page has the
+    // page area's width at once.
     int addPage(QWidget *page, const QString &caption);
 
     int count() const { return int(m_tabs.size()); }
