@@ -28,3 +28,8 @@ set_tests_properties(ui_atspi_real_window PROPERTIES LABELS "ui;xvfb" TIMEOUT 30
 add_test(NAME tst_layout_without_liberation COMMAND tst_layout)
 set_tests_properties(tst_layout_without_liberation PROPERTIES LABELS ui
     ENVIRONMENT "LC_ALL=C;QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CMAKE_CURRENT_SOURCE_DIR}/fonts_without_liberation.conf")
+
+# Under a window manager (openbox) the windows open centred with their frames, Help and About at
+# the same place every time. Needs Xvfb, openbox, xdotool, xprop and xwininfo.
+add_test(NAME ui_wm_centring COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/wm_centring.sh $<TARGET_FILE:miarowid>)
+set_tests_properties(ui_wm_centring PROPERTIES LABELS "ui;xvfb" TIMEOUT 180)

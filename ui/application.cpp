@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 // The resources live in a static library, so something must pull them in.
 static void initResources()
@@ -83,7 +84,11 @@ void showFault(QWidget *parent, miarowid::Fault fault)
     showFailure(parent, faultMessage(fault));
 }
 
-void centreOnScreen(QWidget *window)
+namespace {
+
+const char *const kRecentring = "miarowidRecentring";
+
+void placeAtCentre(QWidget *window)
 {
     const QScreen *screen = window->screen();
     if (!screen)
@@ -93,6 +98,59 @@ void centreOnScreen(QWidget *window)
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+// Before a window is first shown, no one knows the frame the window manager will put around it,
+// and the window is centred without it. Once the frame is known (the window manager has framed
+// the window), it is centred again, frame included; from then on every showing knows the frame
+// and places the window at the same spot. Without a window manager no frame ever comes, and
+// nothing moves.
+class Recentre : public QObject
+{
+public:
+    explicit Recentre(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        window->windowHandle()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Move || type == QEvent::Expose || type == QEvent::Resize) {
+            if (!m_window->windowHandle()->frameMargins().isNull()) {
+                finish(watched);
+                placeAtCentre(m_window);
+            }
+        } else if (type == QEvent::Hide) {
+            finish(watched);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void finish(QObject *watched)
+    {
+        watched->removeEventFilter(this);
+        m_window->setProperty(kRecentring, false);
+        deleteLater();
+    }
+
+    QWidget *m_window;
+};
+
+} // namespace
+
+void centreOnScreen(QWidget *window)
+{
+    placeAtCentre(window);
+    window->createWinId();
+    if (QWindow *handle = window->windowHandle();
+        handle && handle->frameMargins().isNull() && !window->property(kRecentring).toBool()) {
+        window->setProperty(kRecentring, true);
+        new Recentre(window);
+    }
 }
 
 } // namespace miarowid::ui
