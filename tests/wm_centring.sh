@@ -35,14 +35,27 @@ export QT_QPA_PLATFORM=xcb
 centre_x=512
 centre_y=384
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-# The window manager is ready once it names itself on the root window.
+# The server answers first; then the window manager, which is ready once it names itself on the
+# root window. A window manager that gives up at once (a busy machine) is started again.
 for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    xprop -root >/dev/null 2>&1 && break
     sleep 0.1
 done
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+for _attempt in 1 2 3; do
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 200); do
+        wm_ready && break
+        kill -0 "$wm_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    wm_ready && break
+    kill "$wm_pid" 2>/dev/null || true
+    wm_pid=""
+    sleep 1
+done
+if ! wm_ready; then
     echo "openbox did not start:" >&2
     cat "$work/openbox.log" >&2
     exit 1
@@ -142,4 +155,5 @@ for round in 1 2; do
         gone "$title" || { echo "FAIL $dialog did not close" >&2; fail=1; }
     done
 done
+[ "$fail" = 0 ] || cat "$work/app.log" >&2
 exit "$fail"

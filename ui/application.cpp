@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -88,6 +89,20 @@ namespace {
 
 const char *const kRecentring = "miarowidRecentring";
 
+// The frame around the window as the window system last reported it, or as the window remembers
+// it from its last showing (the window system forgets it while the window is hidden); none
+// before the window has been framed.
+QMargins frameMargins(const QWidget *window)
+{
+    if (const QWindow *handle = window->windowHandle(); handle && !handle->frameMargins().isNull())
+        return handle->frameMargins();
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return { client.left() - frame.left(), client.top() - frame.top(),
+        frame.right() - client.right(), frame.bottom() - client.bottom() };
+}
+
+// The window's client area is placed, so that the frame, as far as it is known, lies centred.
 void placeAtCentre(QWidget *window)
 {
     const QScreen *screen = window->screen();
@@ -95,16 +110,18 @@ void placeAtCentre(QWidget *window)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    QRect frame = window->frameGeometry();
+    const QMargins margins = frameMargins(window);
+    QRect frame = window->geometry().marginsAdded(margins);
     frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
+    window->setGeometry(frame.marginsRemoved(margins));
 }
 
 // Before a window is first shown, no one knows the frame the window manager will put around it,
 // and the window is centred without it. Once the frame is known (the window manager has framed
 // the window), it is centred again, frame included; from then on every showing knows the frame
-// and places the window at the same spot. Without a window manager no frame ever comes, and
-// nothing moves.
+// and places the window at the same spot. The window manager frames a window at its own pace and
+// tells no one, so the window looks again at each of its events and on a short timer, for a few
+// seconds at most. Without a window manager no frame comes, and nothing moves.
 class Recentre : public QObject
 {
 public:
@@ -113,31 +130,51 @@ public:
         , m_window(window)
     {
         window->windowHandle()->installEventFilter(this);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (++m_ticks > kTicks)
+                finish();
+            else
+                tryNow();
+        });
+        m_timer.start(20);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if (type == QEvent::Move || type == QEvent::Expose || type == QEvent::Resize) {
-            if (!m_window->windowHandle()->frameMargins().isNull()) {
-                finish(watched);
-                placeAtCentre(m_window);
-            }
-        } else if (type == QEvent::Hide) {
-            finish(watched);
-        }
+        if (type == QEvent::Hide)
+            finish();
+        else if (type == QEvent::Move || type == QEvent::Expose || type == QEvent::Resize)
+            tryNow();
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    void finish(QObject *watched)
+    static constexpr int kTicks = 250; // five seconds
+
+    void tryNow()
     {
-        watched->removeEventFilter(this);
+        if (m_done || !m_window->isVisible() || m_window->windowHandle()->frameMargins().isNull())
+            return;
+        finish();
+        placeAtCentre(m_window);
+    }
+
+    void finish()
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        m_timer.stop();
+        m_window->windowHandle()->removeEventFilter(this);
         m_window->setProperty(kRecentring, false);
         deleteLater();
     }
 
     QWidget *m_window;
+    QTimer m_timer;
+    int m_ticks = 0;
+    bool m_done = false;
 };
 
 } // namespace
