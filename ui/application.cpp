@@ -102,26 +102,27 @@ QMargins frameMargins(const QWidget *window)
         frame.right() - client.right(), frame.bottom() - client.bottom() };
 }
 
-// The window's client area is placed, so that the frame, as far as it is known, lies centred.
-void placeAtCentre(QWidget *window)
+// Where the window's client area lies when its frame, as far as it is known, is centred.
+QRect centredGeometry(const QWidget *window)
 {
     const QScreen *screen = window->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
-        return;
+        return window->geometry();
     const QMargins margins = frameMargins(window);
     QRect frame = window->geometry().marginsAdded(margins);
     frame.moveCenter(screen->availableGeometry().center());
-    window->setGeometry(frame.marginsRemoved(margins));
+    return frame.marginsRemoved(margins);
 }
 
 // Before a window is first shown, no one knows the frame the window manager will put around it,
 // and the window is centred without it. Once the frame is known (the window manager has framed
-// the window), it is centred again, frame included; from then on every showing knows the frame
-// and places the window at the same spot. The window manager frames a window at its own pace and
-// tells no one, so the window looks again at each of its events and on a short timer, for a few
-// seconds at most. Without a window manager no frame comes, and nothing moves.
+// the window), it is centred again, frame included, until it has stayed there for a moment: a
+// window manager may still place the window its own way after framing it. From then on every
+// showing knows the frame and places the window at the same spot. The window manager works at
+// its own pace and tells no one, so the window looks again at each of its events and on a short
+// timer, for a few seconds at most. Without a window manager no frame comes, and nothing moves.
 class Recentre : public QObject
 {
 public:
@@ -136,7 +137,7 @@ public:
             else
                 tryNow();
         });
-        m_timer.start(20);
+        m_timer.start(kTick);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -150,14 +151,21 @@ public:
     }
 
 private:
-    static constexpr int kTicks = 250; // five seconds
+    static constexpr int kTick = 20; // milliseconds
+    static constexpr int kTicks = 250; // five seconds in all
+    static constexpr int kSettled = 25; // half a second in place
 
     void tryNow()
     {
         if (m_done || !m_window->isVisible() || m_window->windowHandle()->frameMargins().isNull())
             return;
-        finish();
-        placeAtCentre(m_window);
+        const QRect centred = centredGeometry(m_window);
+        if (m_window->geometry() != centred) {
+            m_settled = 0;
+            m_window->setGeometry(centred);
+        } else if (++m_settled >= kSettled) {
+            finish();
+        }
     }
 
     void finish()
@@ -174,6 +182,7 @@ private:
     QWidget *m_window;
     QTimer m_timer;
     int m_ticks = 0;
+    int m_settled = 0;
     bool m_done = false;
 };
 
@@ -181,7 +190,7 @@ private:
 
 void centreOnScreen(QWidget *window)
 {
-    placeAtCentre(window);
+    window->setGeometry(centredGeometry(window));
     window->createWinId();
     if (QWindow *handle = window->windowHandle();
         handle && handle->frameMargins().isNull() && !window->property(kRecentring).toBool()) {
