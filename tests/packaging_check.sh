@@ -112,6 +112,10 @@ deb)
     depends="$(dpkg-deb -f "$deb" Depends)"
     grep -Eq '(^|, )libqt6widgets6( |,|$)' <<<"$depends" ||
         fail "Depends lacks libqt6widgets6: $depends"
+    # The windows are laid out for these fonts; without them captions are cut or marks blur.
+    for font in fonts-liberation fonts-dejavu-core; do
+        grep -Eq "(^|, )$font( |,|\$)" <<<"$depends" || fail "Depends lacks $font: $depends"
+    done
 
     # Everything lands under /usr, and nothing remembers the build folder.
     if dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -Ev '^\./(usr/.*)?$'; then

@@ -283,6 +283,24 @@ private slots:
             QStringLiteral("Miarowid v.1.0 b"));
     }
 
+    // A dialog's whole text is its description, read out when it opens, as a message box's is.
+    void dialogsDescribedByTheirText()
+    {
+        const QString help = descriptionOf(m_windows.formPomoc);
+        QVERIFY(help.startsWith(QStringLiteral("Wypełnienie jakiegokolwiek pola i potwierdzenie "
+                                               "[Enter]'em powoduje zmianę pozostałych pól")));
+        QVERIFY(help.endsWith(QStringLiteral("Niektóre etykiety z nazwami jednostek mają wpisane "
+                                             "dodatkowe informacje w podpowiedzi.")));
+        QVERIFY(!help.contains(QLatin1Char('\n')));
+
+        const QStringList about = descriptionOf(m_windows.oForm).split(QLatin1Char('\n'));
+        QStringList labels;
+        for (const char *name : { "Label1", "Label2", "Label3", "Label4", "Label5" })
+            labels << m_windows.oForm->findChild<QLabel *>(QLatin1String(name))->text();
+        QCOMPARE(about, labels);
+        QCOMPARE(about.first(), QStringLiteral("Miarowid v.1.0 b"));
+    }
+
     // The error display's button is named too.
     void errorBoxButtonNamed()
     {

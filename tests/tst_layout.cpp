@@ -7,6 +7,7 @@
 #include "page_control.h"
 #include "tables.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QSet>
@@ -147,6 +148,72 @@ private slots:
                 QVERIFY2(m.center().y() < c.center().y(), qPrintable(where));
             else
                 QVERIFY2(m.center().y() > c.center().y(), qPrintable(where));
+        }
+    }
+
+    // Every small mark is legible: its ink (pixels darker than mid-grey) spans at least seven
+    // rows and reaches near black. A two-storey "g" at nine pixels, as Liberation Serif draws it,
+    // is a grey smudge six rows high that reads as "8".
+    void marksLegible_data() { addPageRows("index"); }
+    void marksLegible()
+    {
+        const auto [page, sheet] = pageOfRow();
+        for (const tables::Decoration &d : page.decorations) {
+            if (d.kind != tables::DecorationKind::Superscript
+                && d.kind != tables::DecorationKind::Subscript)
+                continue;
+            auto *mark = sheet->findChild<QLabel *>(toQString(d.name));
+            QVERIFY2(mark, d.name.data());
+            const QImage image = mark->grab().toImage();
+            int top = image.height();
+            int bottom = -1;
+            int darkest = 255;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const int grey = qGray(image.pixel(x, y));
+                    darkest = std::min(darkest, grey);
+                    if (grey < 128) {
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+                }
+            }
+            const QString what
+                = QStringLiteral("%1 \"%2\" in %3: ink %4 rows, darkest %5")
+                      .arg(mark->objectName(), mark->text(), QFontInfo(mark->font()).family())
+                      .arg(bottom - top + 1)
+                      .arg(darkest);
+            QVERIFY2(bottom - top + 1 >= 7 && darkest < 40, qPrintable(what));
+        }
+    }
+
+    // A bevel shows as a sunken groove on the page: a line darker than the page above a white
+    // one, not a hairline whose highlight vanishes on the light page.
+    void bevelsAreGrooves_data() { addPageRows("index"); }
+    void bevelsAreGrooves()
+    {
+        const auto [page, sheet] = pageOfRow();
+        const int pageGrey = qGray(sheet->palette().color(QPalette::Window).rgb());
+        for (const tables::Decoration &d : page.decorations) {
+            if (d.kind != tables::DecorationKind::Bevel)
+                continue;
+            auto *bevel = sheet->findChild<QFrame *>(toQString(d.name));
+            QVERIFY2(bevel, d.name.data());
+            const QImage image = bevel->grab().toImage();
+            const int x = image.width() / 2;
+            const int shadow = qGray(image.pixel(x, 0));
+            const int highlight = qGray(image.pixel(x, image.height() - 1));
+            const QString what = QStringLiteral("%1: page %2, shadow %3, highlight %4")
+                                     .arg(bevel->objectName())
+                                     .arg(pageGrey)
+                                     .arg(shadow)
+                                     .arg(highlight);
+            QVERIFY2(shadow < pageGrey - 60, qPrintable(what));
+            QVERIFY2(highlight >= pageGrey && highlight > shadow + 80, qPrintable(what));
+            if (image.height() > 2) {
+                const int floor = qGray(image.pixel(x, 1));
+                QVERIFY2(floor < highlight - 20 && floor > shadow, qPrintable(what));
+            }
         }
     }
 

@@ -8,6 +8,7 @@
 #include "pomoc.h"
 #include "tables.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFontInfo>
 #include <QLabel>
@@ -346,7 +347,15 @@ private slots:
         auto *action = form.findChild<QAction *>(item);
         QVERIFY(bar && action);
 
-        uitest::ModalWatcher watcher;
+        // While the window is open, no menu item reports itself focused.
+        QStringList focusedItems;
+        uitest::ModalWatcher watcher([&](QWidget *modal) {
+            QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(bar);
+            for (int i = 0; menu && i < menu->childCount(); ++i)
+                if (menu->child(i)->state().focused)
+                    focusedItems << menu->child(i)->text(QAccessible::Name);
+            static_cast<QDialog *>(modal)->reject();
+        });
         if (accessKey) {
             QTest::keyClick(&form, Qt::Key(accessKey), Qt::AltModifier);
         } else {
@@ -355,6 +364,7 @@ private slots:
         QTRY_COMPARE(watcher.seen().size(), 1);
         QCOMPARE(watcher.seen().first().objectName, window);
         QVERIFY(!watcher.seen().first().leftOpen);
+        QCOMPARE(focusedItems, QStringList());
 
         // Closing only hides the window: it opens again, the same window.
         action->trigger();

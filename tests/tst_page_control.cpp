@@ -1,5 +1,6 @@
 // The multi-line page control of the main window: every tab visible at once, the selected row
-// next to the page, and the mouse and keyboard ways of changing pages.
+// next to the page, the mouse and keyboard ways of changing pages, and the keyboard's way into
+// every field without the Tab key.
 #include "table_support.h"
 #include "ui_support.h"
 
@@ -176,6 +177,93 @@ private slots:
         QCOMPARE(m_pages->currentIndex(), 2);
         QTest::keyClick(m_pages, Qt::Key_Left);
         QCOMPARE(m_pages->currentIndex(), 1);
+    }
+
+    void downOrEnterGoesIntoThePage_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addRow("Down") << int(Qt::Key_Down) << int(Qt::NoModifier);
+        QTest::addRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::addRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+    void downOrEnterGoesIntoThePage()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        uitest::field(*m_windows.form1, "metr")->setText(QStringLiteral("2500"));
+        QTest::mouseClick(m_pages, Qt::LeftButton, {}, m_pages->tabRect(0).center());
+        QVERIFY(m_pages->hasFocus());
+        QTest::keyClick(m_pages, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        auto *metr = qobject_cast<UnitField *>(QApplication::focusWidget());
+        QVERIFY(metr);
+        QCOMPARE(metr->objectName(), QStringLiteral("metr"));
+        QCOMPARE(metr->selectedText(), QStringLiteral("2500"));
+        QCOMPARE(m_pages->currentIndex(), 0);
+    }
+
+    // From the tabs, Down goes to the page's first field, and from there Alt with the arrows
+    // reaches every field of the page. Up and Down in a field leave it and the page alone.
+    void keyboardReachesEveryField_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("first");
+        const char *const firsts[] = { "metr", "metr2", "metr3", "radiany", "milisekunda", "mnas",
+            "TempC", "paskal", "kilogram", "niuton" };
+        for (int i = 0; i < 10; ++i)
+            QTest::addRow("TabSheet%d", i + 1) << i << QString::fromLatin1(firsts[i]);
+    }
+    void keyboardReachesEveryField()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, first);
+        m_pages->setCurrentIndex(page);
+        m_pages->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_pages, Qt::Key_Down);
+        auto *start = qobject_cast<UnitField *>(QApplication::focusWidget());
+        QVERIFY(start);
+        QCOMPARE(start->objectName(), first);
+
+        QSet<QString> reached;
+        QList<UnitField *> queue { start };
+        while (!queue.isEmpty()) {
+            UnitField *from = queue.takeFirst();
+            if (reached.contains(from->objectName()))
+                continue;
+            reached.insert(from->objectName());
+            for (const Qt::Key key : { Qt::Key_Up, Qt::Key_Down }) {
+                from->setFocus();
+                QTest::keyClick(from, key);
+                QCOMPARE(QApplication::focusWidget(), from);
+                QCOMPARE(m_pages->currentIndex(), page);
+            }
+            for (const Qt::Key key : { Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right }) {
+                from->setFocus();
+                QTest::keyClick(from, key, Qt::AltModifier);
+                auto *to = qobject_cast<UnitField *>(QApplication::focusWidget());
+                QVERIFY(to);
+                QCOMPARE(to->parentWidget(), m_pages->currentPage());
+                queue.append(to);
+            }
+        }
+        QSet<QString> all;
+        for (const UnitField *f : m_pages->currentPage()->findChildren<UnitField *>())
+            all.insert(f->objectName());
+        QCOMPARE(reached, all);
+    }
+
+    // After Ctrl+Tab from a field the tabs have the focus, and the selected tab shows it.
+    void focusedTabIsMarked()
+    {
+        UnitField *metr = uitest::field(*m_windows.form1, "metr");
+        QTest::mouseClick(metr, Qt::LeftButton, {}, metr->rect().center());
+        QTest::keyClick(metr, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(m_pages->currentIndex(), 1);
+        QVERIFY(m_pages->hasFocus());
+        const QImage marked = m_pages->grab(m_pages->tabRect(1)).toImage();
+        uitest::field(*m_windows.form1, "metr2")->setFocus();
+        const QImage plain = m_pages->grab(m_pages->tabRect(1)).toImage();
+        QVERIFY2(marked != plain, "the focused tab looks like an unfocused one");
     }
 
 private:

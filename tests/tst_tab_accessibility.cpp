@@ -228,7 +228,7 @@ private slots:
         QTest::addRow("arrow key") << "tabs"
                                    << "right" << second << secondTab;
         QTest::addRow("Ctrl+Tab in a field") << "field"
-                                             << "ctrl+tab" << none << secondTab;
+                                             << "ctrl+tab" << second << secondTab;
     }
     void pageChangeAnnounced()
     {
@@ -337,9 +337,13 @@ private slots:
                 QVERIFY(f);
                 QAccessibleInterface *iface = found.value(f);
                 QVERIFY2(iface, row.field.data());
-                QCOMPARE(iface->parent()->object(), m_pages->page(shown));
-                QCOMPARE(iface->parent()->indexOfChild(iface) >= 0, true);
-                QCOMPARE(iface->parent()->parent(), m_list);
+                // Directly on the page, or in a heading's group on it.
+                QAccessibleInterface *up = iface->parent();
+                QCOMPARE(up->indexOfChild(iface) >= 0, true);
+                if (up->role() == QAccessible::Grouping)
+                    up = up->parent();
+                QCOMPARE(up->object(), m_pages->page(shown));
+                QCOMPARE(up->parent(), m_list);
                 ++fields;
             }
         }
@@ -386,9 +390,56 @@ private slots:
         for (QWidget *w : sheet->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             if (!w->isWindow())
                 ++widgets;
-        QCOMPARE(pageIface->childCount(), widgets - marks);
-        for (int i = 0; i < pageIface->childCount(); ++i)
+        int listed = pageIface->childCount();
+        for (int i = 0; i < pageIface->childCount(); ++i) {
             QCOMPARE(pageIface->indexOfChild(pageIface->child(i)), i);
+            if (pageIface->child(i)->role() == QAccessible::Grouping)
+                listed += pageIface->child(i)->childCount();
+        }
+        QCOMPARE(listed, widgets - marks);
+    }
+
+    // The headings of the last page are heard as groups of the fields they head, as in a group
+    // box; what is drawn stays a heading.
+    void headingsGroupTheirFields_data()
+    {
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addRow("force") << "SIŁA, CIĘŻAR"
+                               << QStringList { "niuton", "kilogramsila", "dyna" };
+        QTest::addRow("work") << "PRACA, ENERGIA, CIEPŁO"
+                              << QStringList { "dzul", "kilogramometr", "kmh", "kaloria",
+                                     "kilowatogodzina", "erg" };
+        QTest::addRow("power") << "MOC"
+                               << QStringList { "wat", "kGmnas", "kon", "kcalnah", "kilowat" };
+    }
+    void headingsGroupTheirFields()
+    {
+        QFETCH(QString, heading);
+        QFETCH(QStringList, fields);
+        m_pages->setCurrentIndex(9);
+        QAccessibleInterface *page = QAccessible::queryAccessibleInterface(m_pages->page(9));
+        QAccessibleInterface *group = nullptr;
+        for (int i = 0; i < page->childCount(); ++i)
+            if (page->child(i)->role() == QAccessible::Grouping
+                && page->child(i)->text(QAccessible::Name) == heading)
+                group = page->child(i);
+        QVERIFY(group);
+        QCOMPARE(group->parent()->object(), m_pages->page(9));
+        auto *label = qobject_cast<QLabel *>(group->object());
+        QVERIFY(label && label->isVisible());
+        QCOMPARE(label->text(), heading);
+
+        QStringList children;
+        for (int i = 0; i < group->childCount(); ++i) {
+            QAccessibleInterface *field = group->child(i);
+            children << field->object()->objectName();
+            QCOMPARE(field->parent(), group);
+            QCOMPARE(group->indexOfChild(field), i);
+        }
+        QCOMPARE(children, fields);
+        const QPoint inside = group->child(0)->rect().center();
+        QCOMPARE(group->childAt(inside.x(), inside.y()), group->child(0));
     }
 
     // A point on the "2" of "metr kw. [m²]" finds the caption, which says it.

@@ -13,3 +13,23 @@ add_test(NAME ui_real_window
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/xvfb_real_window.sh
             $<TARGET_FILE:miarowid> $<TARGET_FILE:miarowid_locate>)
 set_tests_properties(ui_real_window PROPERTIES LABELS "ui;xvfb" TIMEOUT 60)
+
+# A listening screen-reader client (AT-SPI, with its cache) started before the program on a
+# display and session bus of its own: every field of every page visible once its page is shown,
+# the keyboard's way into a field on every page, Up and Down kept in a field, and every text
+# boundary query at the end of a field answered at once. Needs Xvfb, xdotool, dbus-run-session,
+# at-spi2-core and python3-pyatspi.
+add_test(NAME ui_atspi_real_window
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/atspi_real_window.sh $<TARGET_FILE:miarowid>)
+set_tests_properties(ui_atspi_real_window PROPERTIES LABELS "ui;xvfb" TIMEOUT 300)
+
+# The pages once more where the Liberation fonts they are laid out for are missing: in DejaVu, no
+# caption may be cut at the page's edge or run into its neighbour.
+add_test(NAME tst_layout_without_liberation COMMAND tst_layout)
+set_tests_properties(tst_layout_without_liberation PROPERTIES LABELS ui
+    ENVIRONMENT "LC_ALL=C;QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CMAKE_CURRENT_SOURCE_DIR}/fonts_without_liberation.conf")
+
+# Under a window manager (openbox) the windows open centred with their frames, Help and About at
+# the same place every time. Needs Xvfb, openbox, xdotool, xprop and xwininfo.
+add_test(NAME ui_wm_centring COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/wm_centring.sh $<TARGET_FILE:miarowid>)
+set_tests_properties(ui_wm_centring PROPERTIES LABELS "ui;xvfb" TIMEOUT 180)

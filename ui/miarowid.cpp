@@ -60,15 +60,18 @@ TForm1::TForm1(QWidget *parent)
     };
     connect(addItem("Zamknij1", QStringLiteral("&Zamknij")), &QAction::triggered, this,
         [] { QCoreApplication::quit(); });
-    connect(addItem("Pomoc1", QStringLiteral("&Pomoc")), &QAction::triggered, this, [this] {
-        if (m_helpWindow)
-            m_helpWindow->exec();
-    });
-    connect(
-        addItem("Oprogramie1", QStringLiteral("&O programie")), &QAction::triggered, this, [this] {
-            if (m_aboutWindow)
-                m_aboutWindow->exec();
-        });
+    // The menu bar keeps the item that opened a window as its active one, which it reports as
+    // focused beside the window's own focus, for as long as the window is open; it lets go first.
+    const auto openModal = [menu](QDialog *window) {
+        if (!window)
+            return;
+        menu->setActiveAction(nullptr);
+        window->exec();
+    };
+    connect(addItem("Pomoc1", QStringLiteral("&Pomoc")), &QAction::triggered, this,
+        [this, openModal] { openModal(m_helpWindow); });
+    connect(addItem("Oprogramie1", QStringLiteral("&O programie")), &QAction::triggered, this,
+        [this, openModal] { openModal(m_aboutWindow); });
 
     auto *client = new QWidget(this);
     client->setFixedSize(kClientSize);

@@ -102,13 +102,18 @@ TOForm::TOForm(QWidget *parent)
         { "Label4", { 56, 80 }, QStringLiteral("© 2026 Zespół Miarowid") },
         { "Label5", { 56, 98 }, QStringLiteral("Pracownia Miarowid") },
     };
+    QStringList text;
     for (const auto &line : lines) {
         auto *label = new QLabel(line.text, this);
         label->setObjectName(QLatin1String(line.name));
         label->setTextFormat(Qt::PlainText);
         label->move(line.at);
         label->adjustSize();
+        text << line.text;
     }
+    // Read out when the window opens, as a message box's text is; a screen reader passes over
+    // short labels on its own.
+    setAccessibleDescription(text.join(QLatin1Char('\n')));
 
     m_ok->setObjectName(QStringLiteral("BitBtn1"));
     m_ok->setText(QStringLiteral("OK"));

@@ -4,6 +4,7 @@
 #include "page_builder.h"
 
 #include "accessibility.h"
+#include "accessible_group.h"
 #include "application.h"
 #include "page_control.h"
 #include "text.h"
@@ -16,6 +17,7 @@
 #include <QFrame>
 #include <QHash>
 #include <QLabel>
+#include <QPainter>
 
 #include <algorithm>
 #include <limits>
@@ -57,24 +59,24 @@ QPoint markPlace(const tables::Decoration &decoration, const QLabel *mark, const
     return place;
 }
 
-// A caption that would run into the label or field to its right is condensed until it leaves a
-// space's width before it. With the usual fonts only the longest captions of the narrowest
-// columns need this, and only by a few per cent.
-void condenseCrowdedCaptions(const QList<QLabel *> &captions, const QList<QWidget *> &neighbours)
+// A caption that would run into the label or field to its right, or past the page's right edge,
+// is condensed until it leaves a space's width before it. With the usual fonts only the longest
+// captions of the narrowest columns need this, and only by a few per cent; the wider DejaVu Sans,
+// where Liberation Sans is missing, needs more.
+void condenseCrowdedCaptions(
+    const QList<QLabel *> &captions, const QList<QWidget *> &neighbours, int pageRight)
 {
     constexpr int kGap = 3;
     constexpr int kNarrowest = 80; // per cent
     for (QLabel *caption : captions) {
         const QRect box = caption->geometry();
-        int right = std::numeric_limits<int>::max();
+        int right = pageRight;
         for (const QWidget *other : neighbours) {
             const QRect o = other->geometry();
             if (other != caption && o.left() > box.left() && o.top() <= box.bottom()
                 && box.top() <= o.bottom())
                 right = std::min(right, o.left());
         }
-        if (right == std::numeric_limits<int>::max())
-            continue;
         const int room = right - box.left() - kGap;
         QFont font = caption->font();
         for (int stretch = 99;
@@ -88,6 +90,31 @@ void condenseCrowdedCaptions(const QList<QLabel *> &captions, const QList<QWidge
     }
 }
 
+// A bevel, drawn as a sunken groove: a shadow line, the groove's floor, and a highlight line,
+// shaded from the page's own colour. The style's box draws a white highlight, which vanishes on
+// a light page and leaves a flat hairline.
+class Groove : public QFrame
+{
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QColor page = palette().color(QPalette::Window);
+        const QColor shadow = page.darker(170);
+        const QColor floor = page.darker(120);
+        const QColor highlight = Qt::white;
+        QPainter painter(this);
+        const bool across = width() >= height();
+        const int depth = across ? height() : width();
+        for (int i = 0; i < depth; ++i) {
+            const QColor &colour = i == 0 ? shadow : i == depth - 1 ? highlight : floor;
+            painter.fillRect(across ? QRect(0, i, width(), 1) : QRect(i, 0, 1, height()), colour);
+        }
+    }
+};
+
 QLabel *plainLabel(std::string_view text, const QString &name, QWidget *sheet)
 {
     auto *label = new QLabel(toQString(text), sheet);
@@ -96,7 +123,33 @@ QLabel *plainLabel(std::string_view text, const QString &name, QWidget *sheet)
     return label;
 }
 
-void addDecoration(
+// A heading names the group of the page whose fields lie nearest to it in height (it stands
+// beside or below them, between the bevels that part the groups); a screen reader hears the
+// fields as that heading's group.
+void groupNearest(QLabel *heading, const std::vector<GroupFields> &groups)
+{
+    const int middle = heading->geometry().center().y();
+    const GroupFields *nearest = nullptr;
+    int nearestDistance = std::numeric_limits<int>::max();
+    for (const GroupFields &group : groups) {
+        int top = std::numeric_limits<int>::max();
+        int bottom = std::numeric_limits<int>::min();
+        for (const UnitField *f : group.fields) {
+            top = std::min(top, f->geometry().top());
+            bottom = std::max(bottom, f->geometry().bottom());
+        }
+        const int distance = middle < top ? top - middle : middle > bottom ? middle - bottom : 0;
+        if (!group.fields.empty() && distance < nearestDistance) {
+            nearest = &group;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest)
+        groupUnderHeading(
+            heading, QList<QWidget *>(nearest->fields.begin(), nearest->fields.end()));
+}
+
+QLabel *addDecoration(
     const tables::Decoration &decoration, const QHash<QString, Caption> &captions, QWidget *sheet)
 {
     switch (decoration.kind) {
@@ -120,16 +173,17 @@ void addDecoration(
         heading->setFont(bold);
         heading->move(decoration.at.x, decoration.at.y);
         heading->adjustSize();
-        break;
+        return heading;
     }
     case tables::DecorationKind::Bevel: {
-        auto *bevel = new QFrame(sheet);
+        auto *bevel = new Groove(sheet);
         bevel->setObjectName(toQString(decoration.name));
         bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
         bevel->setGeometry(decoration.at.x, decoration.at.y, decoration.width, decoration.height);
         break;
     }
     }
+    return nullptr;
 }
 
 } // namespace
@@ -173,10 +227,11 @@ BuiltPage buildPage(QWidget *sheet, const tables::Page &page)
     followHints(sheet, labels);
 
     // Before the marks are placed: they are measured in their caption's final font.
-    condenseCrowdedCaptions(labels, rowWidgets);
+    condenseCrowdedCaptions(labels, rowWidgets, sheet->width());
 
     for (const tables::Decoration &decoration : page.decorations)
-        addDecoration(decoration, captions, sheet);
+        if (QLabel *heading = addDecoration(decoration, captions, sheet))
+            groupNearest(heading, built.groups);
 
     // Every caption, mark, heading and field must show whole; the bevels may run off the page.
     for (const QWidget *w : sheet->findChildren<QWidget *>())

@@ -4,8 +4,10 @@
 
 #include "page_control_accessible.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
@@ -27,7 +29,11 @@ PageControl::PageControl(QWidget *parent)
     const auto bind = [this](QKeyCombination keys, int step) {
         auto *shortcut = new QShortcut(QKeySequence(keys), this);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, step] { selectStep(step, true); });
+        connect(shortcut, &QShortcut::activated, this, [this, step] {
+            selectStep(step, true);
+            if (hasFocus())
+                showKeyboardFocus();
+        });
     };
     bind(Qt::CTRL | Qt::Key_Tab, 1);
     bind(Qt::CTRL | Qt::Key_PageDown, 1);
@@ -55,6 +61,12 @@ int PageControl::addPage(QWidget *page, const QString &caption)
 {
     m_tabs.append(Tab { caption, page, {}, 0 });
     m_stack->addWidget(page);
+    // A page has its width from the start, before the control is first laid out, so that what is
+    // built on it can keep within it.
+    QStyleOptionTabWidgetFrame frame;
+    initFrameOption(&frame);
+    page->resize(style()->subElementRect(QStyle::SE_TabWidgetTabContents, &frame, this).width(),
+        page->height());
     page->setAutoFillBackground(true);
     paintPage(page);
     miarowid::ui::notifyPageAdded(this, count() - 1);
@@ -144,6 +156,10 @@ void PageControl::setCurrentIndex(int index)
         return;
     const int previous = m_current;
     m_current = index;
+    // Focus on the page turned away from goes to the tabs, which name the new page and mark the
+    // focus, rather than to a field of the new page that no one chose.
+    if (const QWidget *focus = QApplication::focusWidget(); focus && m_stack->isAncestorOf(focus))
+        setFocus(Qt::OtherFocusReason);
     m_stack->setCurrentWidget(m_tabs.at(index).page);
     relayout();
     emit currentChanged(index);
@@ -377,16 +393,27 @@ void PageControl::leaveEvent(QEvent *event)
     QWidget::leaveEvent(event);
 }
 
+// Left and Right (and Up) turn the page; Down, Return and keypad Enter go into it, to its first
+// field, since the Tab key never enters one.
 void PageControl::keyPressEvent(QKeyEvent *event)
 {
+    showKeyboardFocus();
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Up:
         selectStep(-1, false);
         break;
     case Qt::Key_Right:
-    case Qt::Key_Down:
         selectStep(1, false);
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (QWidget *field = firstField()) {
+            field->setFocus(Qt::OtherFocusReason);
+            if (auto *edit = qobject_cast<QLineEdit *>(field))
+                edit->selectAll();
+        }
         break;
     default:
         QWidget::keyPressEvent(event);
@@ -395,8 +422,44 @@ void PageControl::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
+QWidget *PageControl::firstField() const
+{
+    QWidget *page = currentPage();
+    if (!page)
+        return nullptr;
+    QList<QWidget *> fields;
+    for (QWidget *w : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if ((w->focusPolicy() & Qt::ClickFocus) && w->isEnabled() && !w->isHidden())
+            fields.append(w);
+    QWidget *top = nullptr;
+    for (QWidget *w : std::as_const(fields))
+        if (!top || w->y() < top->y())
+            top = w;
+    QWidget *first = top;
+    for (QWidget *w : std::as_const(fields))
+        if (w->y() <= top->geometry().bottom() && w->x() < first->x())
+            first = w;
+    return first;
+}
+
+// The style draws the focus mark on the selected tab only once the focus has moved by keyboard,
+// as after Tab; the tabs also get the focus when the field that had it goes away with its page,
+// after Ctrl+Tab, and the mark must show then too.
+void PageControl::showKeyboardFocus()
+{
+    if (!window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        update();
+    }
+}
+
 void PageControl::focusInEvent(QFocusEvent *event)
 {
+    // Not when the window merely becomes active or a popup closes: the mark follows the keys.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        || reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason)
+        showKeyboardFocus();
     QWidget::focusInEvent(event);
     miarowid::ui::notifyFocusEntered(this);
 }

@@ -18,7 +18,8 @@ class PageControl : public QWidget
 public:
     explicit PageControl(QWidget *parent = nullptr);
 
-    // Appends a page with its tab caption (spaces are kept); returns its index.
+    // Appends a page with its tab caption (spaces are kept); returns its index. The page has the
+    // page area's width at once.
     int addPage(QWidget *page, const QString &caption);
 
     int count() const { return int(m_tabs.size()); }
@@ -33,6 +34,9 @@ public:
     int rowCount() const { return m_rowCount; }
     // Where the pages lie, in this widget.
     QRect pageArea() const;
+    // The page's first field: of the widgets on it that take the focus, the leftmost of the
+    // topmost row. Down or Enter on the tabs moves there.
+    QWidget *firstField() const;
     // The colour the style gives the page area; every page is filled with it, so that an opaque
     // label on a page does not show as a box.
     QColor pageColour() const;
@@ -82,6 +86,7 @@ private:
     void paintPages();
     void paintPage(QWidget *page);
     void selectStep(int step, bool wrap);
+    void showKeyboardFocus();
     int tabAt(const QPoint &pos) const;
     int shownRow(int row) const;
     QSize naturalTabSize(int index) const;

@@ -3,6 +3,8 @@
 // a tab's interface is kept by the list, as Qt's tab bar keeps its own, for its id to stay stable.
 #include "page_control_accessible.h"
 
+#include "accessible_group.h"
+
 #include "page_control.h"
 
 #include <QAccessible>
@@ -17,6 +19,9 @@
 namespace miarowid::ui {
 
 namespace {
+
+// Set while the focus on the selected tab waits to be announced.
+const char *const kFocusPending = "miarowidTabFocusPending";
 
 // A tab's caption as it is shown: a single "&" marks the access key and is not drawn.
 QString shownCaption(const QString &caption)
@@ -216,12 +221,75 @@ private:
         children.reserve(all);
         for (int i = 0; i < all; ++i) {
             QAccessibleInterface *c = QAccessibleWidget::child(i);
-            if (c && !PageControl::isLeftOutOfAccessibleTree(c->object()))
+            // A widget under a heading is the heading's child.
+            if (c && !PageControl::isLeftOutOfAccessibleTree(c->object())
+                && !groupHeading(c->object()))
                 children.append(c);
         }
         return children;
     }
 };
+
+// Events about the widgets of a hidden page are held back. A screen reader that hears of a widget
+// looks at it, and keeps what it saw: a widget named while its page is hidden (every page but
+// the first is built that way) would be kept as not visible for good, since Qt tells of a page
+// shown only that its widgets are now showing. Held back, the reader first meets the widgets
+// when their page is shown, visible. Showing and hiding pass, and so does whatever concerns
+// the page itself; the names and descriptions held back are told once the page is shown.
+QList<QPointer<QObject>> &heldBack()
+{
+    static QList<QPointer<QObject>> objects;
+    return objects;
+}
+
+bool onHiddenPage(const QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return false;
+    for (const QWidget *w = static_cast<const QWidget *>(object)->parentWidget(); w;
+         w = w->parentWidget()) {
+        if (controlOfPage(w))
+            return !w->isVisible();
+    }
+    return false;
+}
+
+void holdBackHiddenPages(QAccessibleEvent *event)
+{
+    // Without a screen reader, events go nowhere.
+    if (!QAccessible::isActive())
+        return;
+    const QAccessible::Event type = event->type();
+    if (type != QAccessible::ObjectShow && type != QAccessible::ObjectHide
+        && type != QAccessible::ObjectDestroyed && onHiddenPage(event->object())) {
+        if (!heldBack().contains(event->object()))
+            heldBack().append(event->object());
+        return;
+    }
+    // On to the platform's screen reader bridge, which takes the events while no handler is set.
+    const QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(self);
+}
+
+void retellHeldBack(QWidget *page)
+{
+    QList<QPointer<QObject>> &held = heldBack();
+    for (qsizetype i = 0; i < held.size();) {
+        QObject *object = held.at(i);
+        if (object && onHiddenPage(object)) {
+            ++i;
+            continue;
+        }
+        held.removeAt(i);
+        if (object && page->isAncestorOf(static_cast<QWidget *>(object))) {
+            for (const auto type : { QAccessible::NameChanged, QAccessible::DescriptionChanged }) {
+                QAccessibleEvent told(object, type);
+                QAccessible::updateAccessibility(&told);
+            }
+        }
+    }
+}
 
 // Asked for every class of an object from the most derived up: the control by its own class, a
 // page as a plain widget, so that a page of a class Qt knows keeps Qt's interface.
@@ -245,6 +313,7 @@ void installPageControlAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(&pageControlFactory);
+        QAccessible::installUpdateHandler(&holdBackHiddenPages);
         return true;
     }();
     (void)installed;
@@ -276,6 +345,8 @@ void notifyCurrentChanged(PageControl *control, int previous, int current)
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(control);
     if (!list)
         return;
+    if (QWidget *page = control->page(current))
+        retellHeldBack(page);
     // Qt tells a change of page area itself, by the pages' being hidden and shown.
     if (previous >= 0 && previous < control->count()) {
         QAccessibleEvent deselected(control, QAccessible::SelectionRemove);
@@ -287,6 +358,8 @@ void notifyCurrentChanged(PageControl *control, int previous, int current)
         QAccessibleEvent focus(control, QAccessible::Focus);
         focus.setChild(current);
         QAccessible::updateAccessibility(&focus);
+        // The tab that got the focus on the way here is now announced.
+        control->setProperty(kFocusPending, false);
     }
     QAccessibleEvent selection(control, QAccessible::Selection);
     selection.setChild(current);
@@ -295,15 +368,17 @@ void notifyCurrentChanged(PageControl *control, int previous, int current)
 
 void notifyFocusEntered(PageControl *control)
 {
-    // One announcement however often the focus comes and goes before it is made.
-    static const char *const kPending = "miarowidTabFocusPending";
-    if (!QAccessible::isActive() || control->property(kPending).toBool())
+    // One announcement however often the focus comes and goes before it is made, and none if a
+    // change of page has made it meanwhile.
+    if (!QAccessible::isActive() || control->property(kFocusPending).toBool())
         return;
-    control->setProperty(kPending, true);
+    control->setProperty(kFocusPending, true);
     QMetaObject::invokeMethod(
         control,
         [control] {
-            control->setProperty(kPending, false);
+            if (!control->property(kFocusPending).toBool())
+                return;
+            control->setProperty(kFocusPending, false);
             const int current = control->currentIndex();
             if (!control->hasFocus() || current < 0)
                 return;

@@ -40,6 +40,8 @@ TFormPomoc::TFormPomoc(QWidget *parent)
                                         "(w obrębie zakładki dla danej wielkości).\n"
                                         "Niektóre etykiety z nazwami jednostek mają \n"
                                         "wpisane dodatkowe informacje w podpowiedzi."));
+    // Read out when the window opens, as a message box's text is: the lines are one text.
+    setAccessibleDescription(m_memo->toPlainText().simplified());
 }
 
 bool TFormPomoc::event(QEvent *event)

@@ -1,5 +1,5 @@
-// The edit field of one unit: it owns the key protocol (a comma becomes a point, Enter commits)
-// and is entered only by a click.
+// The edit field of one unit: it owns the key protocol (a comma becomes a point, Enter commits),
+// is entered by a click or from a neighbouring field, and keeps the arrow keys to itself.
 #pragma once
 
 #include <QLineEdit>
@@ -10,6 +10,14 @@ class UnitField : public QLineEdit
 
 public:
     explicit UnitField(QWidget *parent = nullptr);
+
+    // The field among this one's siblings that Alt with the arrow key moves to: the next one up or
+    // down in this field's column, or the nearest one in the next column to the left or right, the
+    // closest in height to this one. Null where there is none.
+    UnitField *neighbour(Qt::Key arrow) const;
+
+    // Where the character at `offset` is drawn, in this field; empty for an offset past the end.
+    QRect characterRect(int offset) const;
 
 signals:
     // Return or keypad Enter was pressed; the key itself did nothing else.

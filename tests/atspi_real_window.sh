@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The real window as a screen reader meets it: a virtual X display and a private session bus of
+# their own, the accessibility bus started on it, and a listening AT-SPI client that starts the
+# program itself, drives it with real X key events and checks what it hears (atspi_client.py).
+# Usage: atspi_real_window.sh PATH/TO/miarowid [--expect-failure CHECK ...]
+# Needs Xvfb, xdotool, dbus-run-session, at-spi2-core and python3-pyatspi; installs nothing.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+python=/usr/bin/python3
+for tool in Xvfb xdotool dbus-run-session "$python"; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "missing $tool (scripts/test.sh installs it)" >&2
+        exit 1
+    fi
+done
+if [ ! -x /usr/libexec/at-spi-bus-launcher ] || ! "$python" -c 'import pyatspi' 2>/dev/null; then
+    echo "missing at-spi2-core or python3-pyatspi (scripts/test.sh installs them)" >&2
+    exit 1
+fi
+
+source "$here/../scripts/xvfb.sh"
+
+work="$(mktemp -d)"
+cleanup() {
+    xvfb_stop
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+xvfb_start "$work/xvfb.log" 1024x768x24
+export DISPLAY="$XVFB_DISPLAY"
+unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS QT_QPA_PLATFORM
+# The session's own runtime folder, so that the accessibility bus finds no other one's.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+dbus-run-session -- "$python" "$here/atspi_client.py" "$@"
