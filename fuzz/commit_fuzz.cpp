@@ -146,7 +146,9 @@ void checkReadBackRule()
 
 // The number grammar once more, written plainly, with the C library's strtold (the process
 // keeps the C locale) doing the decimal conversion: ParseNumber must agree with it bit for bit.
-double referenceParse(std::string_view text)
+// Left out of the coverage instrumentation: the engine's branches guide the fuzzer, and the
+// comparison hooks on every character made this the slowest part of a long input.
+[[clang::no_sanitize("coverage")]] double referenceParse(std::string_view text)
 {
     std::size_t i = 0;
     const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
@@ -164,12 +166,12 @@ double referenceParse(std::string_view text)
         if (minus)
             number += '-';
     }
+    const std::size_t start = i;
     bool anyDigit = false;
     bool point = false;
     for (; digit(at(i)) || (at(i) == '.' && !point); ++i) {
         anyDigit |= digit(at(i));
         point |= at(i) == '.';
-        number += at(i);
     }
     if (!anyDigit)
         return 0.0;
@@ -177,10 +179,13 @@ double referenceParse(std::string_view text)
         std::size_t j = i + 1;
         if (at(j) == '+' || at(j) == '-')
             ++j;
-        if (digit(at(j)))
-            for (number += text.substr(i, j - i); digit(at(j)); ++j)
-                number += at(j);
+        if (digit(at(j))) {
+            while (digit(at(j)))
+                ++j;
+            i = j;
+        }
     }
+    number += text.substr(start, i - start);
     return static_cast<double>(std::strtold(number.c_str(), nullptr));
 }
 
