@@ -16,9 +16,9 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-# About 30 seconds on two cores; both runs go side by side.
+# About 30 seconds on two cores (measured under taskset -c 0,1): both runs go side by side.
 FIXED_SEEDS=(1 2)
-FIXED_RUNS=40000
+FIXED_RUNS=36000
 
 MODE="${1:-60}"
 shift || true
