@@ -7,6 +7,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -191,11 +192,12 @@ double ParseNumber(std::string_view text) noexcept
             return std::numeric_limits<double>::quiet_NaN();
     }
 
-    // Mantissa: digits with at most one point among them.
+    // Mantissa: digits with at most one point among them. A text moves the point by at most its
+    // own length, so the counts below fit a ptrdiff_t whatever the length.
     const char *const mantissa = p;
     std::uint64_t digits = 0; // the first 19 significant digits, for the exact fast path
-    int significant = 0; // significant digits seen (leading zeros excluded)
-    int scale = 0; // decimal exponent adjustment from the point and dropped digits
+    std::ptrdiff_t significant = 0; // significant digits seen (leading zeros excluded)
+    std::ptrdiff_t scale = 0; // decimal exponent adjustment from the point and dropped digits
     bool anyDigit = false;
     bool point = false;
     for (; p != end; ++p) {
@@ -224,8 +226,13 @@ double ParseNumber(std::string_view text) noexcept
     if (!anyDigit)
         return 0.0; // no number at all: plain zero, whatever the sign
 
-    // Exponent, only after a digit, and only when digits follow the "e" and its sign.
-    long exponent = 0;
+    // Exponent, only after a digit, and only when digits follow the "e" and its sign. The value
+    // is the kept digits times 10^total, total = scale + exponent: the point's position and the
+    // written exponent decide the magnitude together, so it is their sum that saturates, once
+    // beyond kSaturated in the exponent's direction (further digits only take it further). A
+    // bound on the exponent alone would let a long run of digits cancel a clipped exponent.
+    constexpr std::ptrdiff_t kSaturated = 1 << 20; // far beyond both ends of any range
+    std::ptrdiff_t total = scale;
     const char *numberEnd = p;
     if (p != end && (*p == 'e' || *p == 'E')) {
         const char *q = p + 1;
@@ -235,12 +242,29 @@ double ParseNumber(std::string_view text) noexcept
             ++q;
         }
         if (q != end && isDigit(*q)) {
-            for (; q != end && isDigit(*q); ++q) {
-                if (exponent < 100000) // far beyond any saturation point; stops the growth
-                    exponent = exponent * 10 + (*q - '0');
+            // The point's shift in the exponent's direction, and the largest exponent that keeps
+            // their sum within kSaturated: none when the shift alone is beyond it. Unsigned, as
+            // it may exceed PTRDIFF_MAX; the shift is at least -PTRDIFF_MAX, so it is exact.
+            const std::ptrdiff_t toward = expNegative ? -scale : scale;
+            const bool beyond = toward > kSaturated;
+            const std::uint64_t limit = beyond
+                ? 0
+                : static_cast<std::uint64_t>(kSaturated) - static_cast<std::uint64_t>(toward);
+            // Digits are taken while the exponent is at most limit / 10, so it never exceeds
+            // limit + 9; past that it stays at limit + 1, which only says "beyond".
+            const std::uint64_t cap = limit / 10;
+            std::uint64_t exponent = 0;
+            for (; q != end && isDigit(*q); ++q)
+                exponent = exponent <= cap ? exponent * 10 + static_cast<std::uint64_t>(*q - '0')
+                                           : limit + 1;
+            if (beyond || exponent > limit) {
+                total = expNegative ? -kSaturated - 1 : kSaturated + 1;
+            } else {
+                // toward + exponent lies in [toward, kSaturated]: exact in modular arithmetic.
+                const auto sum
+                    = static_cast<std::ptrdiff_t>(static_cast<std::uint64_t>(toward) + exponent);
+                total = expNegative ? -sum : sum;
             }
-            if (expNegative)
-                exponent = -exponent;
             numberEnd = q;
         }
     }
@@ -250,25 +274,29 @@ double ParseNumber(std::string_view text) noexcept
 
     // Exact fast path: at most 19 significant digits and a power of ten that a long double holds
     // exactly, so one rounding to long double gives the same result as a full conversion.
-    const long total = exponent + scale;
     if (significant <= 19 && total >= -27 && total <= 27) {
         const long double m = static_cast<long double>(digits);
         const long double v = total < 0 ? m / kPow10[-total] : m * kPow10[total];
         return sign * narrow(v);
     }
 
+    // The kept digits (at most 19, the first nonzero) lie in [10^(kept-1), 10^kept), and the
+    // dropped ones add less than one unit of the last kept: the value lies in
+    // [10^(magnitude-1), 10^magnitude]. Beyond 10^310 it is infinite, below 10^-325 (under half
+    // the smallest subnormal, 2.47e-324) it is zero, whatever the rest of the digits say.
+    const std::ptrdiff_t kept = significant < 19 ? significant : 19;
+    const std::ptrdiff_t magnitude = total + kept;
+    if (magnitude > 310)
+        return sign * std::numeric_limits<double>::infinity();
+    if (magnitude < -324)
+        return sign * 0.0;
+
     // The rest (many digits or a large exponent): the standard conversion of the scanned text.
     long double v = 0;
     const auto [ptr, ec] = std::from_chars(mantissa, numberEnd, v, std::chars_format::general);
     (void)ptr;
-    if (ec == std::errc::result_out_of_range) {
-        // Beyond the long double range: the decimal magnitude says which way it went. The kept
-        // digits (at most 19) times 10^(exponent + scale) is the value, so its order of magnitude
-        // counts only those digits; the dropped ones are already in the scale.
-        const long kept = significant < 19 ? significant : 19;
-        const long magnitude = exponent + scale + kept;
+    if (ec == std::errc::result_out_of_range) // not reached within the bounds above; kept safe
         return magnitude > 0 ? sign * std::numeric_limits<double>::infinity() : sign * 0.0;
-    }
     return sign * narrow(v);
 }
 

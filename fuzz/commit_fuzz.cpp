@@ -70,9 +70,85 @@ bool affine(const UnitRow &r)
     return r.toOffset != 0.0 || r.fromOffset != 0.0;
 }
 
+// Nonzero and below the normal range: fewer significant bits than a double's 53.
+bool subnormal(double v)
+{
+    return v != 0.0 && std::fabs(v) < kMinNormal;
+}
+
+// Whether a shown text stands for a magnitude beyond the double range: at or above DBL_MAX plus
+// half an ulp of it, where round-to-nearest goes to infinity. Decided on the text's own decimal
+// value (a long double holds it closely enough: the bound is exact in it, and a text of up to
+// 17 digits lies nowhere near it), never on what the engine computed.
+bool beyondDoubleRange(std::string_view t)
+{
+    const std::string s(t);
+    return std::fabs(std::strtold(s.c_str(), nullptr)) >= 0x1p1024L - 0x1p970L;
+}
+
+// How the text shown for a row's value reads back; nullptr when right. An infinite value shows
+// the word of its sign. A finite value's text reads back within the rounding to `precision`
+// digits (plus `slack`), with the value's sign and zero only for zero; but where those digits lie
+// beyond the double range (%.10g of DBL_MAX is 1.797693135e+308), the text reads as the infinity
+// of the value's sign, and only there.
+const char *readBackFault(
+    double expected, std::string_view t, double back, int precision, double slack)
+{
+    if (std::isnan(expected))
+        return "a success shows NAN";
+    if (std::isinf(expected))
+        return t == (expected > 0 ? "+INF" : "-INF") && sameBits(back, expected)
+            ? nullptr
+            : "infinity shown wrongly";
+    if (t == "+INF" || t == "-INF")
+        return "a finite value shown as infinity";
+    if (beyondDoubleRange(t))
+        return std::isinf(back) && std::signbit(back) == std::signbit(expected)
+            ? nullptr
+            : "a text beyond the double range does not read as the infinity of its sign";
+    if (!std::isfinite(back))
+        return "a text within the double range does not read back finite";
+    const double tol = std::pow(10.0, 1 - precision) * std::fabs(expected) + kDenormMin + slack;
+    if (!(std::fabs(back - expected) <= tol))
+        return "a text disagrees with the base value";
+    if (std::signbit(back) != std::signbit(expected) || (back == 0.0) != (expected == 0.0))
+        return "a text reads back with the wrong sign, or zero for nonzero";
+    return nullptr;
+}
+
+// The read-back rule at the top of the range, for both signs and both precisions: no table
+// reaches a negative text there (every group's floor keeps shown values small), so the rule is
+// checked once here on the largest double. Ten digits round it up beyond the range, six down.
+void checkReadBackRule()
+{
+    for (const int precision : { 6, 10 }) {
+        for (const double sign : { 1.0, -1.0 }) {
+            const double v = sign * std::numeric_limits<double>::max();
+            const NumberText t = FormatValue(v, precision);
+            const double back = ParseNumber(t.view());
+            const bool beyond = precision == 10;
+            const double wrongBack
+                = beyond ? sign * std::numeric_limits<double>::max() : sign * kInf;
+            if (beyondDoubleRange(t.view()) != beyond
+                || readBackFault(v, t.view(), back, precision, 0.0) != nullptr
+                || readBackFault(v, t.view(), wrongBack, precision, 0.0) == nullptr
+                || (beyond
+                    && readBackFault(v, t.view(), -sign * kInf, precision, 0.0) == nullptr)) {
+                std::fprintf(stderr,
+                    "INVARIANT BROKEN: the read-back rule at the top of the range\n"
+                    "  %.17g with %d digits shows \"%s\", read back as %.17g\n",
+                    v, precision, t.str().c_str(), back);
+                std::abort();
+            }
+        }
+    }
+}
+
 // The number grammar once more, written plainly, with the C library's strtold (the process
 // keeps the C locale) doing the decimal conversion: ParseNumber must agree with it bit for bit.
-double referenceParse(std::string_view text)
+// Left out of the coverage instrumentation: the engine's branches guide the fuzzer, and the
+// comparison hooks on every character made this the slowest part of a long input.
+[[clang::no_sanitize("coverage")]] double referenceParse(std::string_view text)
 {
     std::size_t i = 0;
     const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
@@ -90,12 +166,12 @@ double referenceParse(std::string_view text)
         if (minus)
             number += '-';
     }
+    const std::size_t start = i;
     bool anyDigit = false;
     bool point = false;
     for (; digit(at(i)) || (at(i) == '.' && !point); ++i) {
         anyDigit |= digit(at(i));
         point |= at(i) == '.';
-        number += at(i);
     }
     if (!anyDigit)
         return 0.0;
@@ -103,10 +179,13 @@ double referenceParse(std::string_view text)
         std::size_t j = i + 1;
         if (at(j) == '+' || at(j) == '-')
             ++j;
-        if (digit(at(j)))
-            for (number += text.substr(i, j - i); digit(at(j)); ++j)
-                number += at(j);
+        if (digit(at(j))) {
+            while (digit(at(j)))
+                ++j;
+            i = j;
+        }
     }
+    number += text.substr(start, i - start);
     return static_cast<double>(std::strtold(number.c_str(), nullptr));
 }
 
@@ -155,6 +234,9 @@ CommitOutcome checkCommit(
     const std::size_t n = group.rows.size();
     char detail[256];
 
+    // A zero typed in the Fahrenheit row shows "0" there without computing that row's value.
+    const bool fahrenheitZero = static_cast<int>(row) == group.zeroRow && x == 0.0;
+
     // What the rules say must happen: a NaN fails the ordered comparison, an overflow of a
     // product of finite values fails the commit, anything else succeeds.
     bool overflow = false;
@@ -162,8 +244,9 @@ CommitOutcome checkCommit(
     if (!std::isnan(expectBase) && !(expectBase >= group.lowerBound))
         expectBase = group.lowerBound;
     if (!overflow && !std::isnan(x))
-        for (const UnitRow &r : group.rows)
-            (void)shownValue(r, expectBase, overflow);
+        for (std::size_t i = 0; i < n; ++i)
+            if (!(fahrenheitZero && static_cast<int>(i) == group.zeroRow))
+                (void)shownValue(group.rows[i], expectBase, overflow);
     const Fault expectFault = std::isnan(x) ? Fault::EInvalidOp
         : overflow                          ? Fault::EOverflow
                                             : Fault::None;
@@ -195,8 +278,6 @@ CommitOutcome checkCommit(
         fail(group, row, text, before, "a success did not produce every row's text");
 
     const int precision = group.precision;
-    const double relTol = std::pow(10.0, 1 - precision); // twice the rounding to P digits
-    const bool fahrenheitZero = static_cast<int>(row) == group.zeroRow && x == 0.0;
     for (std::size_t i = 0; i < n; ++i) {
         const UnitRow &r = group.rows[i];
         const std::string_view t = out.texts[i].view();
@@ -225,36 +306,33 @@ CommitOutcome checkCommit(
             }
         }
         const double back = ParseNumber(t);
-        if (t == "+INF" || expected == kInf) {
-            if (t != "+INF" || expected != kInf) {
-                std::snprintf(detail, sizeof detail, "%.*s shows \"%.*s\" for %.17g",
-                    int(r.field.size()), r.field.data(), int(t.size()), t.data(), expected);
-                fail(group, row, text, before, "infinity shown wrongly", detail);
-            }
-            continue;
-        }
-        // Rounding to P digits, plus the rounding of an affine sum near zero and of a
-        // subnormal value read back.
-        double tol = relTol * std::fabs(expected) + kDenormMin;
+        double slack = 0.0; // the rounding of an affine sum near zero
         if (affine(r))
-            tol += 4 * std::numeric_limits<double>::epsilon()
+            slack = 4 * std::numeric_limits<double>::epsilon()
                 * (std::fabs(base * r.fromBase) + std::fabs(r.fromOffset));
-        const bool signAgrees = expected != 0.0 || std::signbit(back) == std::signbit(expected);
-        if (!(std::fabs(back - expected) <= tol) || !signAgrees) {
-            std::snprintf(detail, sizeof detail, "%.*s shows \"%.*s\", expected %.17g",
-                int(r.field.size()), r.field.data(), int(t.size()), t.data(), expected);
-            fail(group, row, text, before, "a text disagrees with the base value", detail);
+        if (const char *fault = readBackFault(expected, t, back, precision, slack)) {
+            std::snprintf(detail, sizeof detail,
+                "%.*s shows \"%.*s\" for %.17g, read back as %.17g", int(r.field.size()),
+                r.field.data(), int(t.size()), t.data(), expected, back);
+            fail(group, row, text, before, fault, detail);
         }
+        if (!std::isfinite(back))
+            continue;
         // A shown text is a fixed point of the display: read back and written again it is
         // the same text (subnormals carry too few digits for that).
-        if ((back == 0.0 || std::fabs(back) >= kMinNormal)
-            && FormatValue(back, precision).view() != t)
+        if (!subnormal(back) && FormatValue(back, precision).view() != t)
             fail(group, row, text, before, "a text does not format back to itself", t);
     }
     return out;
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    checkReadBackRule();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -283,17 +361,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             continue;
 
         // Enter pressed again in the same field commits the text it now shows. On a plain-factor
-        // row that text stays as it is (an affine row near zero may move by its rounding, and a
-        // subnormal or a text that rounded up to infinity carries too few digits).
+        // row that text stays as it is (an affine row near zero may move by its rounding; a text
+        // that reads as infinity, and a subnormal value on the way to the base or in it, carry
+        // too few digits).
         const UnitRow &r = group.rows[row];
         const NumberText shown = out.texts[row];
         const double x = ParseNumber(shown.view());
-        if (static_cast<int>(row) == group.zeroRow || affine(r) || std::isinf(x)
-            || (x != 0.0 && std::fabs(x) < kMinNormal))
+        if (static_cast<int>(row) == group.zeroRow || affine(r) || std::isinf(x) || subnormal(x)
+            || subnormal(x * r.toBase))
             continue;
         const CommitOutcome again = checkCommit(group, row, shown.view(), bases[g]);
         bases[g] = again.base;
-        if (again.fault == Fault::None && (again.base == 0.0 || std::fabs(again.base) >= kMinNormal)
+        if (again.fault == Fault::None && !subnormal(again.base)
             && again.texts[row].view() != shown.view())
             fail(group, row, shown.view(), out.base, "committing a shown text changed it",
                 again.texts[row].view());

@@ -42,5 +42,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0" \
     ctest --test-dir "$ASAN_BUILD" --output-on-failure --parallel "$(nproc)"
 
-# A short fuzz run of the commit cycle, so that a regression the seeds reach is caught.
-bash "$ROOT/scripts/fuzz.sh" 30
+# The fuzz check of the commit cycle, deterministic: the whole seed corpus replayed, then a fixed
+# number of runs from fixed seeds (about 30 s on two cores). A finding is a fault of this commit,
+# never chance; random exploration is scripts/fuzz.sh SECONDS.
+bash "$ROOT/scripts/fuzz.sh" fixed

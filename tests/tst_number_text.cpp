@@ -300,6 +300,32 @@ void TstNumberText::parseLongText_data()
         << QByteArray("0." + QByteArray(30000, '1') + "e4960") << kInf;
     QTest::addRow("leading zeros, overflowing exponent")
         << QByteArray(zeros.left(30000) + "1e5000") << kInf;
+
+    // Longer than any field: the point's position and an exponent of seven digits decide the
+    // magnitude together, and neither may be cut short before they are added.
+    const QByteArray zeros100k(100005, '0');
+    QTest::addRow("100003 fraction zeros, exponent 1000100")
+        << QByteArray("." + zeros100k.left(100003) + "1e1000100") << kInf;
+    QTest::addRow("100003 fraction zeros, exponent 1000000")
+        << QByteArray("." + zeros100k.left(100003) + "1e1000000") << kInf;
+    QTest::addRow("100005 integer zeros, exponent -1000000")
+        << QByteArray("1" + zeros100k + "e-1000000") << 0.0;
+    QTest::addRow("-100005 integer zeros, exponent -1000000")
+        << QByteArray("-1" + zeros100k + "e-1000000") << -0.0;
+    QTest::addRow("100003 fraction zeros cancelled by the exponent")
+        << QByteArray("." + zeros100k.left(100003) + "25e100005") << 25.0;
+    QTest::addRow("100005 integer zeros cancelled by the exponent")
+        << QByteArray("1" + zeros100k + "e-100003") << 100.0;
+    // The point moved by more than a million places, the exponent moving it back.
+    const QByteArray zeros1200k(1200000, '0');
+    QTest::addRow("1100000 integer zeros cancelled by the exponent")
+        << QByteArray("1" + zeros1200k.left(1100000) + "e-1100000") << 1.0;
+    QTest::addRow("1200000 fraction zeros cancelled by the exponent")
+        << QByteArray("." + zeros1200k + "1e1200001") << 1.0;
+    QTest::addRow("1200000 fraction zeros, exponent of 29 digits")
+        << QByteArray("." + zeros1200k + "1e" + QByteArray(29, '9')) << kInf;
+    QTest::addRow("1100000 integer zeros, exponent of -29 digits")
+        << QByteArray("1" + zeros1200k.left(1100000) + "e-" + QByteArray(29, '9')) << 0.0;
 }
 
 void TstNumberText::parseLongText()
