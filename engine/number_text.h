@@ -13,10 +13,11 @@ namespace miarowid {
 double ParseNumber(std::string_view text) noexcept;
 
 // A formatted value, kept on the stack: the longest text ("-1.234567891e-308") has 17 bytes.
-struct NumberText {
-    std::array<char, 32> buf{};
+struct NumberText
+{
+    std::array<char, 32> buf {};
     std::size_t size = 0;
-    std::string_view view() const noexcept { return {buf.data(), size}; }
+    std::string_view view() const noexcept { return { buf.data(), size }; }
     std::string str() const { return std::string(view()); }
 };
 
