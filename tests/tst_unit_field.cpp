@@ -3,6 +3,7 @@
 // arrow moves to the neighbouring field, every other key is the line edit's own. And the field as
 // a screen reader asks about it: one attribute run over its text, and an answer to every query.
 #include "unit_field.h"
+#include "unit_field_accessible.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -87,6 +88,9 @@ class TestUnitField : public QObject
     Q_OBJECT
 
 private slots:
+    // The page builder gives every field it builds its accessible interface; a lone field gets it
+    // here.
+    void initTestCase() { miarowid::ui::installUnitFieldAccessibility(); }
     void init()
     {
         m_parent = new KeyRecorder;

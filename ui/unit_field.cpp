@@ -5,8 +5,6 @@
 // without the Tab key, which never enters one.
 #include "unit_field.h"
 
-#include "unit_field_accessible.h"
-
 #include "key_filter.h"
 
 #include <QKeyEvent>
@@ -34,7 +32,6 @@ public:
 UnitField::UnitField(QWidget *parent)
     : QLineEdit(parent)
 {
-    miarowid::ui::installUnitFieldAccessibility();
     setFocusPolicy(Qt::ClickFocus);
     setValidator(new CommaToPoint(this));
 }

@@ -6,8 +6,8 @@
 
 namespace miarowid::ui {
 
-// Gives UnitField its accessible interface; called before the first field exists, and only once
-// however often it is called.
+// Gives UnitField its accessible interface, once however often it is called; the page builder
+// calls it before it builds the first field, so the field itself need not know its interface.
 void installUnitFieldAccessibility();
 
 } // namespace miarowid::ui
