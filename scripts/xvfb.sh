@@ -6,9 +6,24 @@
 # window manager and without TCP, with its output in LOG; it sets XVFB_DISPLAY (":N") and XVFB_PID,
 # and returns non-zero, with the log on standard error, when the server does not come up.
 # xvfb_stop ends it; the caller calls it from its own exit trap.
+#   xvfb_display LOG
+# starts a 1024x768 server the same way and makes it the display of every program started after,
+# as a real X client: for the tests of the real window.
+#   xvfb_require TOOL...
+# stops the caller, naming the first tool that is not installed (scripts/test.sh installs them).
 
 XVFB_PID=
 XVFB_DISPLAY=
+
+xvfb_require() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "missing $tool (scripts/test.sh installs it)" >&2
+            exit 1
+        fi
+    done
+}
 
 xvfb_start() {
     local log="$1" geometry="$2"
@@ -32,6 +47,12 @@ xvfb_start() {
     fi
     XVFB_DISPLAY=":$(head -n1 "$displayfile")"
     rm -f "$displayfile"
+}
+
+xvfb_display() {
+    xvfb_start "$1" 1024x768x24
+    export DISPLAY="$XVFB_DISPLAY" QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY
 }
 
 xvfb_stop() {

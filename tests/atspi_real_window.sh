@@ -8,18 +8,12 @@ set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 python=/usr/bin/python3
-for tool in Xvfb xdotool dbus-run-session "$python"; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "missing $tool (scripts/test.sh installs it)" >&2
-        exit 1
-    fi
-done
+source "$here/../scripts/xvfb.sh"
+xvfb_require Xvfb xdotool dbus-run-session "$python"
 if [ ! -x /usr/libexec/at-spi-bus-launcher ] || ! "$python" -c 'import pyatspi' 2>/dev/null; then
     echo "missing at-spi2-core or python3-pyatspi (scripts/test.sh installs them)" >&2
     exit 1
 fi
-
-source "$here/../scripts/xvfb.sh"
 
 work="$(mktemp -d)"
 cleanup() {
@@ -28,9 +22,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-xvfb_start "$work/xvfb.log" 1024x768x24
-export DISPLAY="$XVFB_DISPLAY"
-unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS QT_QPA_PLATFORM
+xvfb_display "$work/xvfb.log"
+unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 # The session's own runtime folder, so that the accessibility bus finds no other one's.
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"

@@ -8,14 +8,9 @@
 set -euo pipefail
 
 app="$1"
-for tool in Xvfb openbox xdotool xprop xwininfo; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "missing $tool (scripts/test.sh installs it)" >&2
-        exit 1
-    fi
-done
 
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xvfb.sh"
+xvfb_require Xvfb openbox xdotool xprop xwininfo
 
 work="$(mktemp -d)"
 wm_pid=""
@@ -28,10 +23,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-xvfb_start "$work/xvfb.log" 1024x768x24
-export DISPLAY="$XVFB_DISPLAY"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
+xvfb_display "$work/xvfb.log"
 centre_x=512
 centre_y=384
 

@@ -8,14 +8,9 @@ set -euo pipefail
 
 app="$1"
 locator="$2"
-for tool in Xvfb xdotool xclip; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "missing $tool (scripts/test.sh installs it)" >&2
-        exit 1
-    fi
-done
 
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xvfb.sh"
+xvfb_require Xvfb xdotool xclip
 
 work="$(mktemp -d)"
 app_pid=""
@@ -26,10 +21,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-xvfb_start "$work/xvfb.log" 1024x768x24
-export DISPLAY="$XVFB_DISPLAY"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
+xvfb_display "$work/xvfb.log"
 
 # Where the fields lie in the window, from the same build on the same display.
 locate() {
