@@ -5,10 +5,15 @@
 # starts Xvfb on a display number it picks itself (so that several can run at once), without a
 # window manager and without TCP, with its output in LOG; it sets XVFB_DISPLAY (":N") and XVFB_PID,
 # and returns non-zero, with the log on standard error, when the server does not come up.
-# xvfb_stop ends it; the caller calls it from its own exit trap.
-#   xvfb_display LOG
-# starts a 1024x768 server the same way and makes it the display of every program started after,
-# as a real X client: for the tests of the real window.
+# xvfb_stop ends it, and the program launched on it; the caller calls it from its own exit trap.
+#   xvfb_session
+# for the tests of the real window: makes a scratch folder XVFB_WORK, starts a 1024x768 server the
+# same way (its log in the folder) and makes it the display of every program started after, as a
+# real X client. On exit the program, the server and the folder go; a caller with more to end
+# defines xvfb_before_end.
+#   xvfb_launch LOG PROGRAM [ARGS...]
+# starts the program on that display with its errors in LOG and waits (20 s at most) for its main
+# window, titled "Miarowid"; sets XVFB_APP_PID and XVFB_APP_WINDOW, or returns non-zero with LOG.
 #   xvfb_require TOOL...
 # stops the caller, naming the first tool that is not installed (scripts/test.sh installs them).
 
@@ -49,13 +54,40 @@ xvfb_start() {
     rm -f "$displayfile"
 }
 
-xvfb_display() {
-    xvfb_start "$1" 1024x768x24
+xvfb_session() {
+    XVFB_WORK="$(mktemp -d)"
+    trap xvfb_end EXIT
+    xvfb_start "$XVFB_WORK/xvfb.log" 1024x768x24
     export DISPLAY="$XVFB_DISPLAY" QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY
 }
 
+xvfb_end() {
+    if declare -F xvfb_before_end >/dev/null; then
+        xvfb_before_end || true
+    fi
+    xvfb_stop
+    rm -rf "$XVFB_WORK"
+}
+
+xvfb_launch() {
+    local log="$1"
+    shift
+    "$@" 2>"$log" &
+    XVFB_APP_PID=$!
+    XVFB_APP_WINDOW="$(timeout 20 xdotool search --sync --onlyvisible --name '^Miarowid$' | head -n1 || true)"
+    if [ -z "$XVFB_APP_WINDOW" ]; then
+        echo "the window did not appear" >&2
+        cat "$log" >&2
+        return 1
+    fi
+}
+
 xvfb_stop() {
+    if [ -n "${XVFB_APP_PID:-}" ]; then
+        kill "$XVFB_APP_PID" 2>/dev/null || true
+        XVFB_APP_PID=
+    fi
     if [ -n "$XVFB_PID" ]; then
         kill "$XVFB_PID" 2>/dev/null || true
         wait "$XVFB_PID" 2>/dev/null || true

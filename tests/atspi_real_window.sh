@@ -15,14 +15,8 @@ if [ ! -x /usr/libexec/at-spi-bus-launcher ] || ! "$python" -c 'import pyatspi' 
     exit 1
 fi
 
-work="$(mktemp -d)"
-cleanup() {
-    xvfb_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-xvfb_display "$work/xvfb.log"
+xvfb_session
+work="$XVFB_WORK"
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 # The session's own runtime folder, so that the accessibility bus finds no other one's.
 export XDG_RUNTIME_DIR="$work/runtime"

@@ -12,18 +12,10 @@ app="$1"
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xvfb.sh"
 xvfb_require Xvfb openbox xdotool xprop xwininfo
 
-work="$(mktemp -d)"
 wm_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-    xvfb_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-xvfb_display "$work/xvfb.log"
+xvfb_before_end() { [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null; }
+xvfb_session
+work="$XVFB_WORK"
 centre_x=512
 centre_y=384
 
@@ -114,14 +106,8 @@ centred_frame() { # id what
     fi
 }
 
-"$app" 2>"$work/app.log" &
-app_pid=$!
-main="$(window_named '^Miarowid$')"
-if [ -z "$main" ]; then
-    echo "the window did not appear" >&2
-    cat "$work/app.log" >&2
-    exit 1
-fi
+xvfb_launch "$work/app.log" "$app"
+main="$XVFB_APP_WINDOW"
 centred_frame "$main" "main window"
 
 declare -A first

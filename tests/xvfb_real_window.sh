@@ -12,16 +12,8 @@ locator="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xvfb.sh"
 xvfb_require Xvfb xdotool xclip
 
-work="$(mktemp -d)"
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    xvfb_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-xvfb_display "$work/xvfb.log"
+xvfb_session
+work="$XVFB_WORK"
 
 # Where the fields lie in the window, from the same build on the same display.
 locate() {
@@ -40,14 +32,8 @@ read -r km_x km_y km_w km_h <<<"$km"
 read -r m_x m_y m_w m_h <<<"$m"
 read -r mi_x mi_y mi_w mi_h <<<"$mi"
 
-"$app" 2>"$work/app.log" &
-app_pid=$!
-window="$(timeout 20 xdotool search --sync --onlyvisible --name '^Miarowid$' | head -n1)"
-if [ -z "$window" ]; then
-    echo "the window did not appear" >&2
-    cat "$work/app.log" >&2
-    exit 1
-fi
+xvfb_launch "$work/app.log" "$app"
+window="$XVFB_APP_WINDOW"
 sleep 0.5
 
 fail=0
@@ -90,15 +76,15 @@ expect "kilometr after Enter" "2.5" "$(copied_text "$km_x" "$km_y" "$km_w" "$km_
 xdotool key --clearmodifiers alt+z
 rc=0
 for _ in $(seq 50); do
-    kill -0 "$app_pid" 2>/dev/null || break
+    kill -0 "$XVFB_APP_PID" 2>/dev/null || break
     sleep 0.1
 done
-if kill -0 "$app_pid" 2>/dev/null; then
+if kill -0 "$XVFB_APP_PID" 2>/dev/null; then
     echo "FAIL Alt+Z did not end the program" >&2
     fail=1
 else
-    wait "$app_pid" || rc=$?
-    app_pid=""
+    wait "$XVFB_APP_PID" || rc=$?
+    XVFB_APP_PID=""
     expect "exit code" "0" "$rc"
 fi
 exit "$fail"
