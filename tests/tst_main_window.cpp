@@ -15,6 +15,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 using uitest::field;
 using uitest::typeInto;
@@ -270,6 +272,58 @@ private slots:
                 QVERIFY2(f->text() != QLatin1String("7 marked"), qPrintable(f->objectName()));
             else
                 QCOMPARE(f->text(), QStringLiteral("7 marked"));
+        }
+    }
+
+    // A value wider than its field shows its start ("4.345061648e+290", not "345061648e+290"):
+    // the first character is drawn inside the field, as it is painted. The field committed keeps
+    // its caret after the text, where the typing left off.
+    void rewrittenFieldsShowTheirStart_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QString>("typed");
+        const auto groups = miarowid::tables::groups();
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            for (const char *typed : { "0.000123456789", "1.23456789e+200" })
+                QTest::addRow("%s, %s", groups[g]->baseName.data(), typed)
+                    << int(g) << QString::fromLatin1(typed);
+        }
+    }
+    void rewrittenFieldsShowTheirStart()
+    {
+        QFETCH(int, group);
+        QFETCH(QString, typed);
+        TForm1 &form = *m_windows.form1;
+        const miarowid::QuantityGroup &committed = *miarowid::tables::groups()[std::size_t(group)];
+        UnitField *first = uitest::showField(form, toQString(committed.rows[0].field));
+        QVERIFY(first);
+        typeInto(first, typed);
+        uitest::ModalWatcher watcher;
+        QTest::keyClick(first, Qt::Key_Return);
+        QVERIFY(watcher.seen().isEmpty());
+
+        for (const miarowid::UnitRow &row : committed.rows) {
+            UnitField *f = field(form, toQString(row.field));
+            QVERIFY(f);
+            f->grab(); // a line edit scrolls its text when it paints
+            const QFontMetrics metrics(f->font());
+            const QString text = f->text();
+            const int firstX = f->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x()
+                - metrics.horizontalAdvance(text.left(f->cursorPosition()));
+            QStyleOptionFrame option;
+            option.initFrom(f);
+            const QRect contents
+                = f->style()->subElementRect(QStyle::SE_LineEditContents, &option, f);
+            if (f == first) {
+                QCOMPARE(f->cursorPosition(), int(text.size()));
+                continue;
+            }
+            QVERIFY2(firstX >= contents.left() && firstX < contents.right(),
+                qPrintable(QStringLiteral("%1: \"%2\" starts at x %3, the field shows %4 to %5")
+                               .arg(f->objectName(), text)
+                               .arg(firstX)
+                               .arg(contents.left())
+                               .arg(contents.right())));
         }
     }
 

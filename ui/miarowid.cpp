@@ -205,10 +205,16 @@ void TForm1::commitField(std::size_t group, std::size_t row)
             return;
         }
         m_base[group] = outcome.base;
+        // A line edit scrolls to its cursor, which setText() leaves at the end: a value wider
+        // than its field would show its end and hide its start ("345061648e+290"). Every field
+        // rewritten shows its start, but the one the user typed in and committed, whose caret
+        // stays after the text, where the typing left off.
         const std::size_t n = std::min(outcome.count, fields.size());
         for (std::size_t i = 0; i < n; ++i) {
             const std::string_view shown = outcome.texts[i].view();
             fields[i]->setText(QString::fromLatin1(shown.data(), qsizetype(shown.size())));
+            if (i != row)
+                fields[i]->setCursorPosition(0);
         }
     } catch (const std::exception &e) {
         miarowid::ui::showFailure(this, e.what());
