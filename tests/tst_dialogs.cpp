@@ -140,7 +140,7 @@ private slots:
     void aboutWindow()
     {
         TOForm *about = m_windows.oForm;
-        QCOMPARE(about->windowTitle(), QStringLiteral("O programie Miarowid "));
+        QCOMPARE(about->windowTitle(), QStringLiteral("O programie Miarowid"));
         QCOMPARE(about->size(), QSize(309, 174));
         QCOMPARE(about->minimumSize(), about->maximumSize());
         QCOMPARE(about->windowType(), Qt::Tool);

@@ -74,7 +74,7 @@ TOForm::TOForm(QWidget *parent)
     , m_ok(new QPushButton(this))
 {
     setObjectName(QStringLiteral("OForm"));
-    setWindowTitle(QStringLiteral("O programie Miarowid "));
+    setWindowTitle(QStringLiteral("O programie Miarowid"));
     setWindowIcon(miarowid::ui::programIcon());
     setFixedSize(309, 174);
     setFont(miarowid::ui::sansFont(11));
