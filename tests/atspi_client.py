@@ -12,7 +12,10 @@ events (xdotool) and checks, on every page:
   arrows   Up and Down in a field keep the page and the focus;
   groups   on the last page, a field lies in the group named by its heading;
   queries  every boundary query at the end of a field, and beyond it, answers within a second,
-           and one attribute run covers the field's whole text.
+           and one attribute run covers the field's whole text;
+  extents  range extents answer for an end offset far past the text, and over a field of 32767
+           characters, within the client's time limit for a call;
+  dialogs  pressing "Pomoc" and "O programie" answers at once, their windows open and close.
 
 Usage: atspi_client.py PATH/TO/miarowid [--expect-failure pages]
 A check named after --expect-failure is reported but does not fail the run (XFAIL); should it
@@ -256,6 +259,103 @@ def steps(app, args):
             )
             report("route", moved, "%s: Alt+Down from \"%s\" moved to \"%s\""
                    % (tab_name, field_name, name(focused())))
+            yield from extents(field, tab_name)
+
+    # dialogs: pressing a menu item answers at once, and its window opens, modal, over the
+    # main one, and closes with its key.
+    yield from dialogs(app, wait_until)
+
+
+def extents(field, tab_name):
+    """Range extents, also for an end offset far past the text and over a very long text."""
+    text = field.queryText()
+    editable = field.queryEditableText()
+    before = text.getText(0, -1)
+    bad = []
+
+    def timed(what, call):
+        started = time.monotonic()
+        try:
+            result = call()
+        except GLib.Error as e:  # among them the client's own time limit, a hung program
+            bad.append("%s: %s" % (what, e.message))
+            return None, time.monotonic() - started
+        return result, time.monotonic() - started
+
+    def box(r):  # pyatspi gives (x, y, width, height)
+        return None if r is None else tuple(r)
+
+    count = text.characterCount
+    whole, _ = timed("(0, %d)" % count, lambda: text.getRangeExtents(0, count, pyatspi.DESKTOP_COORDS))
+    far, took = timed("(0, 2147483647)",
+                      lambda: text.getRangeExtents(0, 2147483647, pyatspi.DESKTOP_COORDS))
+    report("extents", far is not None and box(far) == box(whole),
+           "%s: (0, 2147483647) gives %s in %.0f ms, (0, %d) gives %s%s"
+           % (tab_name, box(far), took * 1000, count, box(whole),
+              "; " + "; ".join(bad) if bad else ""))
+    yield 0
+
+    bad.clear()
+    long_text = "1" * 32767
+    editable.setTextContents(long_text)
+    yield 0
+    if text.characterCount == len(long_text):
+        r, took = timed("(0, 32767)",
+                        lambda: text.getRangeExtents(0, 32767, pyatspi.DESKTOP_COORDS))
+        report("extents", r is not None and r[2] > 0,
+               "%s: 32767 characters, (0, 32767) gives %s in %.0f ms%s"
+               % (tab_name, box(r), took * 1000, "; " + "; ".join(bad) if bad else ""))
+    else:
+        report("extents", False, "%s: the field took %d of 32767 characters"
+               % (tab_name, text.characterCount))
+    editable.setTextContents(before)
+    yield 0
+
+
+def dialogs(app, wait_until):
+    def find(role_wanted, wanted):
+        for n in walk(app):
+            if role(n) == role_wanted and name(n) == wanted:
+                return n
+        return None
+
+    def showing_dialog(title):
+        for i in range(app.childCount):
+            w = app.getChildAtIndex(i)
+            if w is not None and name(w) == title and has(w, pyatspi.STATE_SHOWING):
+                return w
+        return None
+
+    for item_name, title, close_key in (("Pomoc", "Pomoc dla Miarowid", "Escape"),
+                                        ("O programie", "O programie Miarowid", "Return")):
+        item = find(pyatspi.ROLE_MENU_ITEM, item_name)
+        if item is None:
+            report("dialogs", False, "no menu item \"%s\"" % item_name)
+            continue
+        started = time.monotonic()
+        try:
+            item.queryAction().doAction(0)
+            answered = True
+        except GLib.Error as e:
+            answered = False
+            report("dialogs", False, "\"%s\": press did not answer: %s" % (item_name, e.message))
+        took = time.monotonic() - started
+        if answered:
+            report("dialogs", took < 2.0, "\"%s\": press answered in %.0f ms" % (item_name, took * 1000))
+        opened = yield from wait_until(lambda: showing_dialog(title) is not None)
+        report("dialogs", opened, "\"%s\" %s" % (title, "opened" if opened else "did not open"))
+        if not opened:
+            continue
+        # No window manager gives it the keyboard: the client does, as for the main window.
+        found = subprocess.run(
+            ["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % title],
+            capture_output=True, text=True, timeout=WAIT).stdout.split()
+        if found:
+            subprocess.run(["xdotool", "windowfocus", "--sync", found[0]], timeout=WAIT)
+        key(close_key)
+        closed = yield from wait_until(lambda: showing_dialog(title) is None)
+        report("dialogs", closed, "\"%s\" %s with %s"
+               % (title, "closed" if closed else "stayed open", close_key))
 
 
 def queries(field, tab_name):

@@ -62,11 +62,14 @@ TForm1::TForm1(QWidget *parent)
         [] { QCoreApplication::quit(); });
     // The menu bar keeps the item that opened a window as its active one, which it reports as
     // focused beside the window's own focus, for as long as the window is open; it lets go first.
+    // The window is modal to this one, but runs in the program's one event loop: a loop of its
+    // own would hold up whoever pressed the item (a screen reader's "press" waits for its
+    // answer) until the window closes.
     const auto openModal = [menu](QDialog *window) {
         if (!window)
             return;
         menu->setActiveAction(nullptr);
-        window->exec();
+        window->open();
     };
     connect(addItem("Pomoc1", QStringLiteral("&Pomoc")), &QAction::triggered, this,
         [this, openModal] { openModal(m_helpWindow); });

@@ -1,6 +1,7 @@
 // Start-up: the application's settings, then the main window, About and Help, in that order.
 #include "startup.h"
 
+#include "accessibility_bus.h"
 #include "application.h"
 #include "miarowid.h"
 #include "oprog.h"
@@ -28,6 +29,8 @@ void setUpApplication()
     // The window font is everyone's: every line edit lays out its first, empty text in the
     // application font, which would otherwise load a second face at start-up.
     QApplication::setFont(sansFont(11));
+    // No screen reader's question may hang the window.
+    answerRangeExtentsOnTheBus();
 }
 
 bool installToolkitTranslation(const QString &directory)

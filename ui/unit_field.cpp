@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QValidator>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -89,16 +90,53 @@ UnitField *UnitField::neighbour(Qt::Key arrow) const
 
 QRect UnitField::characterRect(int offset) const
 {
+    return rangeRect(offset, offset + 1);
+}
+
+QRect UnitField::rangeRect(int start, int end) const
+{
     const QString all = text();
-    if (offset < 0 || offset >= all.size())
+    start = std::max(start, 0);
+    end = std::min(end, int(all.size()));
+    if (start >= end)
         return {};
-    // Measured from the cursor, which the field keeps in view however far its text scrolls.
-    const QFontMetrics metrics(font());
-    const int cursorX = cursorRect().center().x();
-    const int x = cursorX + metrics.horizontalAdvance(all.left(offset))
-        - metrics.horizontalAdvance(all.left(cursorPosition()));
-    const int width = metrics.horizontalAdvance(all.mid(offset, 1));
-    return QRect(x, (height() - metrics.height()) / 2, width, metrics.height());
+    // Measured from the cursor, which the field keeps in view however far its text scrolls. The
+    // cursor is placed by measuring the text up to it, once for the whole range.
+    const QList<qreal> &starts = characterStarts();
+    const qreal origin = cursorRect().center().x() - starts.at(cursorPosition());
+    const int left = qRound(origin + starts.at(start));
+    const int right = qRound(origin + starts.at(end));
+    const int height = fontMetrics().height();
+    return QRect(left, (this->height() - height) / 2, right - left, height);
+}
+
+// A screen reader asks for the characters one by one: measuring the text up to each of them
+// would take the square of its length, so it is measured once, until it or the font changes.
+// The text shares its data with the field's until it changes, which makes the check cheap.
+const QList<qreal> &UnitField::characterStarts() const
+{
+    const QString all = text();
+    if (m_starts.size() == all.size() + 1 && all.constData() == m_measuredText.constData()
+        && font() == m_measuredFont)
+        return m_starts;
+    m_measuredText = all;
+    m_measuredFont = font();
+    const QFontMetricsF metrics(m_measuredFont);
+    m_starts.resize(all.size() + 1);
+    qreal x = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        m_starts[i] = x;
+        // A surrogate pair is one character, drawn at its first half.
+        if (all.at(i).isHighSurrogate() && i + 1 < all.size() && all.at(i + 1).isLowSurrogate()) {
+            x += metrics.horizontalAdvance(all.mid(i, 2));
+            m_starts[i + 1] = x;
+            ++i;
+            continue;
+        }
+        x += metrics.horizontalAdvance(all.at(i));
+    }
+    m_starts[all.size()] = x;
+    return m_starts;
 }
 
 void UnitField::keyPressEvent(QKeyEvent *event)

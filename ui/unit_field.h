@@ -17,7 +17,10 @@ public:
     UnitField *neighbour(Qt::Key arrow) const;
 
     // Where the character at `offset` is drawn, in this field; empty for an offset past the end.
+    // The text is measured once, however many characters are asked for.
     QRect characterRect(int offset) const;
+    // Where the characters from `start` up to `end` are drawn, together; empty for none.
+    QRect rangeRect(int start, int end) const;
 
 signals:
     // Return or keypad Enter was pressed; the key itself did nothing else.
@@ -25,4 +28,12 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    // Where each character of the text starts, from the text's start, and where the last ends.
+    const QList<qreal> &characterStarts() const;
+
+    mutable QList<qreal> m_starts;
+    mutable QString m_measuredText;
+    mutable QFont m_measuredFont;
 };
