@@ -327,6 +327,153 @@ private slots:
         }
     }
 
+    // Alt with an arrow, from every field of every page: Up and Down go to the nearest field
+    // below or above that shares the column, Left and Right to the one beside it sharing most of
+    // the row, the nearest of those, or with none in the row to the nearest (in height first)
+    // wholly past the edge; at an edge the focus stays. Every field of the page is reached from
+    // its first one.
+    void altArrowsWalkEveryPage_data()
+    {
+        QTest::addColumn<int>("page");
+        const auto pages = miarowid::tables::pages();
+        for (std::size_t p = 0; p < pages.size(); ++p)
+            QTest::addRow("%s", qPrintable(miarowid::testing::tabName(pages[p]))) << int(p);
+    }
+    void altArrowsWalkEveryPage()
+    {
+        QFETCH(int, page);
+        TForm1 &form = *m_windows.form1;
+        PageControl *pages = form.pageControl();
+        pages->setCurrentIndex(page);
+        const QList<UnitField *> fields
+            = pages->page(page)->findChildren<UnitField *>(Qt::FindDirectChildrenOnly);
+        QVERIFY(!fields.isEmpty());
+
+        const auto expected = [&](const UnitField *from, Qt::Key arrow) -> UnitField * {
+            const QRect a = from->geometry();
+            const bool upDown = arrow == Qt::Key_Up || arrow == Qt::Key_Down;
+            const bool back = arrow == Qt::Key_Up || arrow == Qt::Key_Left;
+            UnitField *best = nullptr;
+            QPair<int, int> bestKey; // (distance, -shared) for Up/Down, (-shared, distance) else
+            UnitField *fallback = nullptr;
+            QPair<int, int> fallbackKey; // (gap in height, distance)
+            for (UnitField *f : fields) {
+                const QRect b = f->geometry();
+                const int dx = b.center().x() - a.center().x();
+                const int dy = b.center().y() - a.center().y();
+                const int distance = upDown ? (back ? -dy : dy) : (back ? -dx : dx);
+                const int shared = upDown
+                    ? std::min(a.right(), b.right()) - std::max(a.left(), b.left()) + 1
+                    : std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1;
+                if (f == from || distance <= 0)
+                    continue;
+                if (shared > 0) {
+                    const QPair<int, int> key
+                        = upDown ? qMakePair(distance, -shared) : qMakePair(-shared, distance);
+                    if (!best || key < bestKey) {
+                        best = f;
+                        bestKey = key;
+                    }
+                    continue;
+                }
+                // Left and right, with nothing beside in the row: the nearest, in height first,
+                // of the fields wholly past the edge.
+                const bool wholly = back ? b.right() < a.left() : b.left() > a.right();
+                if (upDown || !wholly)
+                    continue;
+                const int gap = std::max({ 0, b.top() - a.bottom(), a.top() - b.bottom() });
+                if (!fallback || qMakePair(gap, distance) < fallbackKey) {
+                    fallback = f;
+                    fallbackKey = qMakePair(gap, distance);
+                }
+            }
+            return best ? best : fallback;
+        };
+
+        auto *first = qobject_cast<UnitField *>(pages->firstField());
+        QVERIFY(first);
+        QSet<UnitField *> reached { first };
+        QList<UnitField *> toVisit(reached.begin(), reached.end());
+        for (UnitField *from : fields) {
+            for (const Qt::Key arrow : { Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right }) {
+                QTest::mouseClick(from, Qt::LeftButton, {}, from->rect().center());
+                QVERIFY(from->hasFocus());
+                QTest::keyClick(from, arrow, Qt::AltModifier);
+                UnitField *want = expected(from, arrow);
+                UnitField *got = qobject_cast<UnitField *>(QApplication::focusWidget());
+                QVERIFY2(got == (want ? want : from),
+                    qPrintable(QStringLiteral("%1, %2: %3, expected %4")
+                                   .arg(from->objectName())
+                                   .arg(QKeySequence(arrow).toString())
+                                   .arg(got ? got->objectName() : QStringLiteral("no field"))
+                                   .arg(want ? want->objectName() : from->objectName())));
+                if (want)
+                    QCOMPARE(got->selectedText(), got->text());
+            }
+        }
+        while (!toVisit.isEmpty()) {
+            const UnitField *from = toVisit.takeLast();
+            for (const Qt::Key arrow : { Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right })
+                if (UnitField *next = from->neighbour(arrow); next && !reached.contains(next)) {
+                    reached.insert(next);
+                    toVisit.append(next);
+                }
+        }
+        QStringList missed;
+        for (UnitField *f : fields)
+            if (!reached.contains(f))
+                missed << f->objectName();
+        QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QLatin1String(", "))));
+    }
+
+    // The volume page's last row holds three narrow fields under two columns: moves near them, as
+    // a user reading the page expects them.
+    void altArrowsOnTheVolumePage_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("arrow");
+        QTest::addColumn<QString>("to"); // empty: the focus stays
+        const struct
+        {
+            const char *from;
+            Qt::Key arrow;
+            const char *to;
+        } moves[] = {
+            { "cal3", Qt::Key_Left, "stopa3" },
+            { "cal3", Qt::Key_Right, "tonarej" },
+            { "tonarej", Qt::Key_Right, "" },
+            { "milimetr3", Qt::Key_Right, "" },
+            { "impbuszel", Qt::Key_Left, "USfloz" },
+            { "impbuszel", Qt::Key_Down, "korzec" },
+            { "USbuszel", Qt::Key_Down, "kwarta" },
+            { "korzec", Qt::Key_Left, "drygallon" },
+            { "korzec", Qt::Key_Right, "garnce" },
+            { "korzec", Qt::Key_Up, "impbuszel" },
+            { "garnce", Qt::Key_Right, "kwarta" },
+            { "garnce", Qt::Key_Left, "korzec" },
+            { "kwarta", Qt::Key_Left, "garnce" },
+            { "kwarta", Qt::Key_Right, "" },
+            { "kwarta", Qt::Key_Up, "USbuszel" },
+            { "kwarta", Qt::Key_Down, "" },
+            { "drygallon", Qt::Key_Right, "korzec" },
+        };
+        for (const auto &m : moves)
+            QTest::addRow("%s %s", m.from, qPrintable(QKeySequence(m.arrow).toString()))
+                << QString::fromLatin1(m.from) << int(m.arrow) << QString::fromLatin1(m.to);
+    }
+    void altArrowsOnTheVolumePage()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, arrow);
+        QFETCH(QString, to);
+        TForm1 &form = *m_windows.form1;
+        UnitField *start = uitest::showField(form, from);
+        QVERIFY(start);
+        QTest::mouseClick(start, Qt::LeftButton, {}, start->rect().center());
+        QTest::keyClick(start, Qt::Key(arrow), Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), to.isEmpty() ? from : to);
+    }
+
     void tabNeverEntersAUnitField()
     {
         TForm1 &form = *m_windows.form1;

@@ -11,9 +11,10 @@ class UnitField : public QLineEdit
 public:
     explicit UnitField(QWidget *parent = nullptr);
 
-    // The field among this one's siblings that Alt with the arrow key moves to: the next one up or
-    // down in this field's column, or the nearest one in the next column to the left or right, the
-    // closest in height to this one. Null where there is none.
+    // The field among this one's siblings that Alt with the arrow key moves to: the nearest one
+    // up or down in this field's column; left or right, the one beside it sharing most of its
+    // row, the nearest of those, or with none in the row the nearest wholly beyond its edge.
+    // Null where there is none (at an edge, where the key beeps).
     UnitField *neighbour(Qt::Key arrow) const;
 
     // Where the character at `offset` is drawn, in this field; empty for an offset past the end.
