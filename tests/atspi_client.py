@@ -143,8 +143,12 @@ def steps(app, args):
         return tabs.getChildAtIndex(index)
 
     def shown_page():
-        # The tab list's last child is the page shown.
-        return tabs.getChildAtIndex(tabs.childCount - 1)
+        # The selected tab holds the page shown.
+        for i in range(tabs.childCount):
+            tab = page_tab(i)
+            if has(tab, pyatspi.STATE_SELECTED) and tab.childCount == 1:
+                return tab.getChildAtIndex(0)
+        return None
 
     # On the page shown, directly or in a heading's group.
     def on_shown_page(node):

@@ -25,7 +25,7 @@ using miarowid::testing::toQString;
 
 namespace {
 
-// The tabs, one a page; the page shown is the tab list's child after them.
+// The tabs, one a page; the selected one holds the page shown.
 int tabCount()
 {
     return int(tables::pages().size());
@@ -119,11 +119,13 @@ private slots:
     }
     void cleanup() { QAccessible::installUpdateHandler(m_previousHandler); }
 
+    // Ten tabs and nothing else (a screen reader counts them: "2 of 10"); the selected tab holds
+    // the page shown, and the others nothing.
     void tenTabsAndThePage()
     {
         QCOMPARE(m_list->role(), QAccessible::PageTabList);
         QCOMPARE(m_list->text(QAccessible::Name), QStringLiteral("Wielkości"));
-        QCOMPARE(m_list->childCount(), tabCount() + 1);
+        QCOMPARE(m_list->childCount(), tabCount());
         for (int i = 0; i < tabCount(); ++i) {
             QAccessibleInterface *tab = m_list->child(i);
             QVERIFY(tab);
@@ -131,21 +133,27 @@ private slots:
             QCOMPARE(tab->text(QAccessible::Name), tabName(std::size_t(i)));
             QCOMPARE(tab->parent(), m_list);
             QCOMPARE(m_list->indexOfChild(tab), i);
-            QCOMPARE(tab->childCount(), 0);
+            QCOMPARE(tab->childCount(), i == 0 ? 1 : 0);
             QVERIFY(tab->actionInterface());
             QCOMPARE(tab->actionInterface()->actionNames(),
                 QStringList { QAccessibleActionInterface::pressAction() });
         }
-        QAccessibleInterface *area = m_list->child(tabCount());
+        QAccessibleInterface *area = m_list->child(0)->child(0);
         QVERIFY(area);
         QCOMPARE(area->object(), m_pages->page(0));
         QCOMPARE(area->text(QAccessible::Name), tabName(0));
-        QCOMPARE(area->parent(), m_list);
-        QCOMPARE(m_list->indexOfChild(area), tabCount());
-        QVERIFY(!m_list->child(tabCount() + 1));
+        QCOMPARE(area->parent(), m_list->child(0));
+        QCOMPARE(m_list->child(0)->indexOfChild(area), 0);
+        QCOMPARE(m_list->indexOfChild(area), -1);
+        QVERIFY(!m_list->child(tabCount()));
+        QVERIFY(!m_list->child(0)->child(1));
+        // A point on the page finds the page through its tab.
+        const QPoint inside = m_pages->mapToGlobal(m_pages->pageArea().topLeft() + QPoint(2, 2));
+        QCOMPARE(m_list->childAt(inside.x(), inside.y()), m_list->child(0));
+        QCOMPARE(m_list->child(0)->childAt(inside.x(), inside.y()), area);
     }
 
-    // Whichever page is shown, its tab is the one selected and the page is the list's last child.
+    // Whichever page is shown, its tab is the one selected and holds the page.
     void oneSelected_data()
     {
         miarowid::testing::addPageRows("shown", miarowid::testing::PageTag::TabName);
@@ -163,7 +171,7 @@ private slots:
                 selected << m_list->child(i)->text(QAccessible::Name);
         }
         QCOMPARE(selected, QStringList { tabName(std::size_t(shown)) });
-        QCOMPARE(m_list->child(tabCount())->object(), m_pages->page(shown));
+        QCOMPARE(m_list->child(shown)->child(0)->object(), m_pages->page(shown));
         QCOMPARE(m_list->text(QAccessible::Description), tabName(std::size_t(shown)));
     }
 
@@ -202,7 +210,7 @@ private slots:
         QCOMPARE(m_pages->currentIndex(), tab);
         QVERIFY(m_pages->page(tab)->isVisible());
         QVERIFY(iface->state().selected);
-        QCOMPARE(m_list->child(tabCount())->object(), m_pages->page(tab));
+        QCOMPARE(iface->child(0)->object(), m_pages->page(tab));
         // An unknown action does nothing.
         m_list->child(3)->actionInterface()->doAction(QStringLiteral("Jump"));
         QCOMPARE(m_pages->currentIndex(), tab);
@@ -343,7 +351,7 @@ private slots:
                 if (up->role() == QAccessible::Grouping)
                     up = up->parent();
                 QCOMPARE(up->object(), m_pages->page(shown));
-                QCOMPARE(up->parent(), m_list);
+                QCOMPARE(up->parent(), m_list->child(shown));
                 ++fields;
             }
         }
@@ -449,7 +457,7 @@ private slots:
         auto *mark = m_pages->page(1)->findChild<QLabel *>(QStringLiteral("Label55"));
         QVERIFY(mark);
         QCOMPARE(mark->text(), QStringLiteral("2"));
-        QAccessibleInterface *pageIface = m_list->child(tabCount());
+        QAccessibleInterface *pageIface = m_list->child(1)->child(0);
         const QPoint centre = mark->mapToGlobal(mark->rect().center());
         QAccessibleInterface *hit = pageIface->childAt(centre.x(), centre.y());
         QVERIFY(hit);
@@ -468,7 +476,7 @@ private slots:
         window.show();
         QAccessibleInterface *list = QAccessible::queryAccessibleInterface(control);
         QVERIFY(list);
-        QCOMPARE(list->childCount(), 2);
+        QCOMPARE(list->childCount(), 1);
         QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("Dane"));
 
         if (m_listening)
@@ -479,7 +487,7 @@ private slots:
         QAccessibleInterface *before = QAccessible::queryAccessibleInterface(late);
         QVERIFY(before);
         control->addPage(late, QStringLiteral("Wyniki && uwagi"));
-        QCOMPARE(list->childCount(), 3);
+        QCOMPARE(list->childCount(), 2);
         QAccessibleInterface *tab = list->child(1);
         QCOMPARE(tab->text(QAccessible::Name), QStringLiteral("Wyniki & uwagi"));
         QVERIFY(!tab->state().selected);
@@ -488,10 +496,10 @@ private slots:
 
         tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(control->currentIndex(), 1);
-        QAccessibleInterface *area = list->child(2);
+        QAccessibleInterface *area = tab->child(0);
         QCOMPARE(area->object(), late);
         QCOMPARE(area->text(QAccessible::Name), QStringLiteral("Wyniki"));
-        QCOMPARE(area->parent(), list);
+        QCOMPARE(area->parent(), tab);
         QVERIFY(tab->state().selected);
         QVERIFY(!list->child(0)->state().selected);
     }

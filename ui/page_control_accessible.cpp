@@ -73,10 +73,26 @@ public:
     {
         return m_control ? QAccessible::queryAccessibleInterface(m_control) : nullptr;
     }
-    int childCount() const override { return 0; }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    // The selected tab holds the page shown, as a notebook's tab holds its page; the others hold
+    // nothing, so that no one meets a hidden page's widgets before it is shown.
+    int childCount() const override { return shownPage() ? 1 : 0; }
+    QAccessibleInterface *child(int index) const override
+    {
+        QWidget *page = shownPage();
+        return index == 0 && page ? QAccessible::queryAccessibleInterface(page) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        const QWidget *page = shownPage();
+        return child && page && child->object() == page ? 0 : -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        QWidget *page = shownPage();
+        if (!page || !QRect(page->mapToGlobal(QPoint(0, 0)), page->size()).contains(x, y))
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(page);
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -123,11 +139,18 @@ public:
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
+    QWidget *shownPage() const
+    {
+        return isValid() && m_index == m_control->currentIndex() ? m_control->page(m_index)
+                                                                 : nullptr;
+    }
+
     QPointer<PageControl> m_control;
     int m_index;
 };
 
-// The tabs first, in their order (not the order of the rows shown), then the page shown.
+// The tabs, in their order (not the order of the rows shown); the page shown is the selected
+// tab's child.
 class PageTabListAccessible : public QAccessibleWidget
 {
 public:
@@ -140,26 +163,27 @@ public:
             QAccessible::deleteAccessibleInterface(id);
     }
 
-    int childCount() const override
-    {
-        return control()->count() + (control()->currentPage() ? 1 : 0);
-    }
+    int childCount() const override { return control()->count(); }
     QAccessibleInterface *child(int index) const override
     {
-        if (index >= 0 && index < control()->count())
-            return tab(index);
-        if (index == control()->count())
-            return QAccessible::queryAccessibleInterface(control()->currentPage());
-        return nullptr;
+        return index >= 0 && index < control()->count() ? tab(index) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        if (!child)
-            return -1;
         if (const auto *t = dynamic_cast<const PageTabAccessible *>(child))
             return t->control() == control() && t->isValid() ? t->index() : -1;
-        const QObject *object = child->object();
-        return object && object == control()->currentPage() ? control()->count() : -1;
+        return -1;
+    }
+    // A point on the page shown lies in its tab, which holds the page.
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const QPoint point = control()->mapFromGlobal(QPoint(x, y));
+        for (int i = 0; i < control()->count(); ++i)
+            if (control()->tabRect(i).contains(point))
+                return tab(i);
+        if (control()->currentPage() && control()->pageArea().contains(point))
+            return tab(control()->currentIndex());
+        return nullptr;
     }
     // With the focus on the tabs, the selected tab is the one focused.
     QAccessibleInterface *focusChild() const override
@@ -184,7 +208,7 @@ private:
     mutable QHash<int, QAccessible::Id> m_tabs;
 };
 
-// A page: a child of the tab list, with its children as Qt lists them less those marked to be left
+// A page: the child of its tab, with its children as Qt lists them less those marked to be left
 // out (a caption's small "2" or "g", already heard in the names of the caption and its field).
 // Hit testing goes through the same list, so a point on a mark finds the caption under it.
 class PageAccessible : public QAccessibleWidget
@@ -194,10 +218,16 @@ public:
         : QAccessibleWidget(page)
     { }
 
+    // The page's tab.
     QAccessibleInterface *parent() const override
     {
-        if (PageControl *control = controlOfPage(widget()))
-            return QAccessible::queryAccessibleInterface(control);
+        if (PageControl *control = controlOfPage(widget())) {
+            QAccessibleInterface *list = QAccessible::queryAccessibleInterface(control);
+            for (int i = 0; list && i < control->count(); ++i)
+                if (control->page(i) == widget())
+                    return list->child(i);
+            return list;
+        }
         return QAccessibleWidget::parent();
     }
     int childCount() const override { return int(heardChildren().size()); }
