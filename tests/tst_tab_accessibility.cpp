@@ -324,6 +324,35 @@ private slots:
         QVERIFY(!m_list->child(6)->state().focused);
     }
 
+    // Moving on with Alt and an arrow, the field entered has all its text selected, and the one
+    // left lets go of its selection unheard: a screen reader told of it would say "text
+    // unselected" over the new field's name.
+    void movingOnIsHeardAsOneSelection()
+    {
+        if (!m_listening)
+            QSKIP("Qt's private headers (qt6-base-private-dev) are needed to switch on "
+                  "accessibility offscreen");
+        UnitField *metr = uitest::field(*m_windows.form1, QStringLiteral("metr"));
+        UnitField *below = metr->neighbour(Qt::Key_Down);
+        QVERIFY(below);
+        metr->setText(QStringLiteral("1"));
+        below->setText(QStringLiteral("2"));
+        QTest::mouseClick(metr, Qt::LeftButton, {}, metr->rect().center());
+        metr->selectAll();
+        QCoreApplication::processEvents();
+        m_previousHandler = QAccessible::installUpdateHandler(note);
+        heard().clear();
+        QTest::keyClick(metr, Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(below->hasFocus());
+        QCOMPARE(below->selectedText(), QStringLiteral("2"));
+        QVERIFY(!metr->hasSelectedText());
+        QStringList selections;
+        for (const Heard &h : std::as_const(heard()))
+            if (h.type == QAccessible::TextSelectionChanged)
+                selections << h.object->objectName();
+        QCOMPARE(selections, QStringList { below->objectName() });
+    }
+
     // Each page's fields hang under the page shown, itself under the tab list, and every
     // parent lists the child that names it so; the fields of the pages not shown are not in the
     // tree, as they are not on screen.
