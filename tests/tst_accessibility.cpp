@@ -299,6 +299,22 @@ private slots:
             labels << m_windows.oForm->findChild<QLabel *>(QLatin1String(name))->text();
         QCOMPARE(about, labels);
         QCOMPARE(about.first(), QStringLiteral("Miarowid v.1.0 b"));
+
+        // Each line is heard once, in the description: no child of the window reads one again.
+        QAccessibleInterface *window = accessible(m_windows.oForm);
+        QVERIFY(window);
+        QCOMPARE(window->role(), QAccessible::Dialog);
+        QStringList children;
+        for (int i = 0; i < window->childCount(); ++i) {
+            QAccessibleInterface *child = window->child(i);
+            QVERIFY(child);
+            QCOMPARE(window->indexOfChild(child), i);
+            children << child->object()->objectName();
+            QVERIFY2(!labels.contains(child->text(QAccessible::Name)),
+                qPrintable(child->text(QAccessible::Name)));
+        }
+        QVERIFY(children.contains(QStringLiteral("BitBtn1")));
+        QVERIFY(children.contains(QStringLiteral("Image1")));
     }
 
     // The error display's button is named too.

@@ -4,6 +4,8 @@
 
 #include "application.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFrame>
 #include <QIconEngine>
@@ -66,6 +68,49 @@ private:
     bool m_resolved = false;
 };
 
+// The window as a screen reader meets it: its five lines are read once, in its description, when
+// it opens. As children too, the longer lines would be read a second time, since a reader also
+// reads out a dialog's labels of three words or more that label nothing.
+class AboutAccessible : public QAccessibleWidget
+{
+public:
+    explicit AboutAccessible(QWidget *window)
+        : QAccessibleWidget(window, QAccessible::Dialog)
+    { }
+
+    int childCount() const override { return int(heard().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QAccessibleInterface *> children = heard();
+        return index >= 0 && index < children.size() ? children.at(index) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return int(heard().indexOf(const_cast<QAccessibleInterface *>(child)));
+    }
+
+private:
+    // Qt's children less the labels that show a line of text.
+    QList<QAccessibleInterface *> heard() const
+    {
+        QList<QAccessibleInterface *> children;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface *c = QAccessibleWidget::child(i);
+            const auto *label = c ? qobject_cast<const QLabel *>(c->object()) : nullptr;
+            if (c && !(label && !label->text().isEmpty()))
+                children.append(c);
+        }
+        return children;
+    }
+};
+
+QAccessibleInterface *aboutFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TOForm") && object && object->isWidgetType())
+        return new AboutAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
 } // namespace
 
 TOForm::TOForm(QWidget *parent)
@@ -111,8 +156,17 @@ TOForm::TOForm(QWidget *parent)
         label->adjustSize();
         text << line.text;
     }
-    // Read out when the window opens, as a message box's text is; a screen reader passes over
-    // short labels on its own.
+    // Read out when the window opens, as a message box's text is; the lines themselves are left
+    // out of what a screen reader sees of the window (AboutAccessible).
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(&aboutFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
+    // An interface Qt made for the window while it was being built is a plain dialog's.
+    if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(this);
+        iface && !dynamic_cast<AboutAccessible *>(iface))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
     setAccessibleDescription(text.join(QLatin1Char('\n')));
 
     m_ok->setObjectName(QStringLiteral("BitBtn1"));
