@@ -8,6 +8,7 @@ events (xdotool) and checks, on every page:
 
   pages    every field of the page is SHOWING and VISIBLE once the page is turned to, also when
            it is shown a second time;
+  tabs     the tab list is focused itself as the focus enters it, holds ten tabs and no more;
   route    Down on the tabs puts the focus into a field of that page, and Alt+Down moves it on;
   arrows   Up and Down in a field keep the page and the focus;
   groups   on the last page, a field lies in the group named by its heading;
@@ -97,7 +98,7 @@ def role(node):
 def name(node):
     try:
         return node.name
-    except GLib.Error:
+    except (GLib.Error, AttributeError):
         return ""
 
 
@@ -183,10 +184,20 @@ def steps(app, args):
         ["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Miarowid$"],
         check=True, capture_output=True, text=True, timeout=WAIT).stdout.split()[0]
     subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True, timeout=WAIT)
-    if not (yield from wait_until(lambda: has(page_tab(0), pyatspi.STATE_FOCUSED), 2.0)):
+    if not (yield from wait_until(lambda: has(tabs, pyatspi.STATE_FOCUSED), 2.0)):
         key("Tab")
-        if not (yield from wait_until(lambda: has(page_tab(0), pyatspi.STATE_FOCUSED))):
+        if not (yield from wait_until(lambda: has(tabs, pyatspi.STATE_FOCUSED))):
             report("route", False, "Tab did not give the tabs the focus")
+
+    # tabs: the list, focused itself as the focus enters it, is heard by its name; it holds its
+    # ten tabs and nothing else, the selected one holding the page shown.
+    entered = yield from wait_until(lambda: last_focus() == tabs)
+    report("tabs", entered and name(tabs) == "Wielkości",
+           "the focus entered %s \"%s\"" % (role(last_focus()), name(last_focus())))
+    kinds = [role(page_tab(i)) for i in range(tabs.childCount)]
+    report("tabs", kinds == [pyatspi.ROLE_PAGE_TAB] * 10 and shown_page() is not None,
+           "%d children, %d of them tabs; the page shown is %s"
+           % (len(kinds), kinds.count(pyatspi.ROLE_PAGE_TAB), name(shown_page())))
 
     # Every page in turn, and the first once more: a page shown again must be seen again.
     for turn in range(11):
@@ -211,9 +222,12 @@ def steps(app, args):
             % (tab_name, len(showing), len(visible), expected),
         )
 
-        # route: the tabs have the focus after Ctrl+Tab; Down enters the page's first field.
-        if not (yield from wait_until(lambda: has(page_tab(page), pyatspi.STATE_FOCUSED))):
-            report("route", False, "%s: the tab did not get the focus" % tab_name)
+        # route: the tab has the focus after Ctrl+Tab (the list itself, as the focus first came
+        # in); Down enters the page's first field.
+        holder = tabs if turn == 0 else page_tab(page)
+        if not (yield from wait_until(lambda: has(holder, pyatspi.STATE_FOCUSED))):
+            report("route", False, "%s: the %s did not get the focus"
+                   % (tab_name, "list" if turn == 0 else "tab"))
         key("Down")
         entered = {}
 

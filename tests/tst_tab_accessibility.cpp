@@ -295,9 +295,10 @@ private slots:
         QCOMPARE(described->description, tabName(1));
     }
 
-    // Entering the tabs with the keyboard, a screen reader hears the control and then the
-    // selected tab, once even where the focus left and came back in between.
-    void focusLandsOnTheSelectedTab()
+    // Entering the tabs with the keyboard, a screen reader hears the tab list itself, focused, by
+    // its name (which it never says for a tab) and its description, the page shown; turning the
+    // page then puts the focus on the new tab.
+    void focusLandsOnTheListThenOnATab()
     {
         if (!m_listening)
             QSKIP("Qt's private headers (qt6-base-private-dev) are needed to switch on "
@@ -309,19 +310,30 @@ private slots:
         m_previousHandler = QAccessible::installUpdateHandler(note);
         heard().clear();
         m_pages->setFocus(Qt::TabFocusReason);
-        m_pages->clearFocus();
-        m_pages->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(!tabsIn(QAccessible::Focus).isEmpty());
         QCoreApplication::processEvents();
-        QCOMPARE(tabsIn(QAccessible::Focus), QStringList { tabName(7) });
-        QList<QAccessible::Role> focused;
+        QStringList focused;
         for (const Heard &h : std::as_const(heard()))
             if (h.type == QAccessible::Focus)
-                focused << h.role;
-        QCOMPARE(focused.last(), QAccessible::PageTab);
-        QCOMPARE(m_list->focusChild(), m_list->child(7));
-        QVERIFY(m_list->child(7)->state().focused);
-        QVERIFY(!m_list->child(6)->state().focused);
+                focused << h.name;
+        QCOMPARE(focused, QStringList { QStringLiteral("Wielkości") });
+        QVERIFY(m_list->state().focused);
+        QCOMPARE(m_list->text(QAccessible::Description), tabName(7));
+        for (int i = 0; i < tabCount(); ++i)
+            QVERIFY(!m_list->child(i)->state().focused);
+
+        heard().clear();
+        QTest::keyClick(m_pages, Qt::Key_Right);
+        QCOMPARE(tabsIn(QAccessible::Focus), QStringList { tabName(8) });
+        QVERIFY(!m_list->state().focused);
+        QCOMPARE(m_list->focusChild(), m_list->child(8));
+        QVERIFY(m_list->child(8)->state().focused);
+        QVERIFY(!m_list->child(7)->state().focused);
+
+        // Leaving and coming back, the focus is on the list again.
+        m_pages->clearFocus();
+        m_pages->setFocus(Qt::TabFocusReason);
+        QVERIFY(m_list->state().focused);
+        QVERIFY(!m_list->child(8)->state().focused);
     }
 
     // Moving on with Alt and an arrow, the field entered has all its text selected, and the one

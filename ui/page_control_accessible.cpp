@@ -20,8 +20,16 @@ namespace miarowid::ui {
 
 namespace {
 
-// Set while the focus on the selected tab waits to be announced.
-const char *const kFocusPending = "miarowidTabFocusPending";
+// Set once the focus, which the control has, lies on its selected tab rather than on the tab list
+// as a whole. Entering the control, the focus is on the list: a screen reader hears its name
+// ("Wielkości") and its description, the page shown, which it never says for a tab. The first
+// change of page puts the focus on the new tab, which is heard then.
+const char *const kTabHasFocus = "miarowidTabHasFocus";
+
+bool tabHasFocus(const PageControl *control)
+{
+    return control->hasFocus() && control->property(kTabHasFocus).toBool();
+}
 
 // A tab's caption as it is shown: a single "&" marks the access key and is not drawn.
 QString shownCaption(const QString &caption)
@@ -118,7 +126,7 @@ public:
         s.selectable = true;
         s.selected = m_index == m_control->currentIndex();
         s.focusable = m_control->focusPolicy() != Qt::NoFocus;
-        s.focused = s.selected && m_control->hasFocus();
+        s.focused = s.selected && tabHasFocus(m_control);
         s.disabled = !m_control->isEnabled();
         s.invisible = !m_control->isVisible();
         return s;
@@ -188,9 +196,16 @@ public:
     // With the focus on the tabs, the selected tab is the one focused.
     QAccessibleInterface *focusChild() const override
     {
-        if (control()->hasFocus())
+        if (tabHasFocus(control()))
             return child(control()->currentIndex());
         return QAccessibleWidget::focusChild();
+    }
+    // Focused itself until the focus lies on a tab.
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focused = control()->hasFocus() && !tabHasFocus(control());
+        return s;
     }
 
 private:
@@ -370,6 +385,9 @@ void notifyPageAdded(PageControl *control, int index)
 
 void notifyCurrentChanged(PageControl *control, int previous, int current)
 {
+    // A page turned with the focus on the tabs puts the focus on the new tab.
+    if (control->hasFocus())
+        control->setProperty(kTabHasFocus, true);
     if (!QAccessible::isActive())
         return;
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(control);
@@ -388,8 +406,6 @@ void notifyCurrentChanged(PageControl *control, int previous, int current)
         QAccessibleEvent focus(control, QAccessible::Focus);
         focus.setChild(current);
         QAccessible::updateAccessibility(&focus);
-        // The tab that got the focus on the way here is now announced.
-        control->setProperty(kFocusPending, false);
     }
     QAccessibleEvent selection(control, QAccessible::Selection);
     selection.setChild(current);
@@ -398,25 +414,8 @@ void notifyCurrentChanged(PageControl *control, int previous, int current)
 
 void notifyFocusEntered(PageControl *control)
 {
-    // One announcement however often the focus comes and goes before it is made, and none if a
-    // change of page has made it meanwhile.
-    if (!QAccessible::isActive() || control->property(kFocusPending).toBool())
-        return;
-    control->setProperty(kFocusPending, true);
-    QMetaObject::invokeMethod(
-        control,
-        [control] {
-            if (!control->property(kFocusPending).toBool())
-                return;
-            control->setProperty(kFocusPending, false);
-            const int current = control->currentIndex();
-            if (!control->hasFocus() || current < 0)
-                return;
-            QAccessibleEvent focus(control, QAccessible::Focus);
-            focus.setChild(current);
-            QAccessible::updateAccessibility(&focus);
-        },
-        Qt::QueuedConnection);
+    // The focus comes to the list as a whole; Qt tells of it, as of any widget's.
+    control->setProperty(kTabHasFocus, false);
 }
 
 } // namespace miarowid::ui

@@ -20,8 +20,8 @@ void notifyPageAdded(PageControl *control, int index);
 // selection, the new one is selected, and focused where the tabs have the focus.
 void notifyCurrentChanged(PageControl *control, int previous, int current);
 
-// The tabs got the focus. Qt announces the control itself once its focus-in handler returns; the
-// selected tab is announced after it, so that a screen reader lands on the tab.
+// The tabs got the focus. It lies on the tab list as a whole, which Qt announces, so that a screen
+// reader says the list's name and the page shown; a change of page moves it to the new tab.
 void notifyFocusEntered(PageControl *control);
 
 } // namespace miarowid::ui
