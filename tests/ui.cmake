@@ -15,9 +15,12 @@ add_test(NAME ui_real_window
 set_tests_properties(ui_real_window PROPERTIES LABELS "ui;xvfb" TIMEOUT 60)
 
 # A listening screen-reader client (AT-SPI, with its cache) started before the program on a
-# display and session bus of its own: every field of every page visible once its page is shown,
-# the keyboard's way into a field on every page, Up and Down kept in a field, and every text
-# boundary query at the end of a field answered at once. Needs Xvfb, xdotool, dbus-run-session,
+# display and session bus of its own: the tab list of ten tabs, focused and named as the focus
+# enters it, every field of every page visible once its page is shown, the keyboard's way into a
+# field on every page, Up and Down kept in a field, every text boundary query at the end of a
+# field answered at once, range extents answered for offsets far past the text and over 32767
+# characters, and Help and About pressed from the client without holding it up. Every call of
+# the client gives up after 4 s, so that a program that hangs fails the test. Needs Xvfb, xdotool, dbus-run-session,
 # at-spi2-core and python3-pyatspi.
 add_test(NAME ui_atspi_real_window
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/atspi_real_window.sh $<TARGET_FILE:miarowid>)
