@@ -12,8 +12,8 @@
 
 namespace {
 
-// Shows the dialog modally, runs `whileShown` once it is up and returns whether that closed it,
-// with the dialog's result.
+// Shows the dialog modally, runs `whileShown` once it is the active window and returns whether
+// that closed it, with the dialog's result.
 struct ModalRun
 {
     bool closedByTest = false;
@@ -27,8 +27,6 @@ ModalRun runModal(QDialog *dialog, const std::function<void(QDialog *)> &whileSh
         auto *shown = qobject_cast<QDialog *>(modal);
         if (shown != dialog)
             return;
-        if (!QTest::qWaitForWindowActive(dialog))
-            qWarning("the dialog did not become active");
         whileShown(dialog);
         run.closedByTest = !dialog->isVisible();
     });

@@ -87,13 +87,13 @@ void compareTexts(
 void reactivate(TForm1 &form)
 {
     form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(uitest::waitUntilActive(&form));
 }
 
 void pressEnter(UnitField *f)
 {
     QTest::keyClick(f, Qt::Key_Return);
-    QTest::qWait(30); // a second box would show by now
+    uitest::runQueuedEvents(); // a second box, queued, would be up now
 }
 
 // Types into the field and commits it, with no box expected.
@@ -439,7 +439,7 @@ private slots:
         uitest::ModalWatcher watcher;
         for (int fault = 1; fault <= 3; ++fault) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QTest::qWait(30);
+            uitest::runQueuedEvents();
             QCOMPARE(watcher.seen().size(), fault);
             QCOMPARE(watcher.seen().last().text, error);
             QVERIFY(!watcher.seen().last().leftOpen);
@@ -460,7 +460,7 @@ private slots:
         next->selectAll();
         QTest::keyClicks(QApplication::focusWidget(), same.typed);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTest::qWait(30);
+        uitest::runQueuedEvents();
         QCOMPARE(watcher.seen().size(), 3);
         compareTexts(form, group, same.expected);
         QCOMPARE(textsOutside(form, group), outside(before, group));

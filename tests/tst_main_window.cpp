@@ -224,7 +224,7 @@ private slots:
 
         uitest::ModalWatcher watcher;
         QTest::keyClick(target, Qt::Key_Return);
-        QTest::qWait(50); // a second box would show by now
+        uitest::runQueuedEvents(); // a second box, queued, would be up now
         QCOMPARE(watcher.seen().size(), 1);
         const auto &box = watcher.seen().first();
         QCOMPARE(box.className, QStringLiteral("QMessageBox"));

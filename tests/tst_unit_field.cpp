@@ -98,7 +98,7 @@ private slots:
         m_field->setGeometry(0, 0, 121, 21);
         m_parent->show();
         m_parent->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_parent));
+        QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == m_parent; }));
         m_field->setFocus();
     }
     void cleanup() { delete m_parent; }

@@ -10,6 +10,7 @@
 #include "unit_field.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
 #include <QHash>
@@ -22,14 +23,28 @@
 
 namespace uitest {
 
-// The program's windows as start-up creates them, with the main window shown and active.
+// Waits until the window system has made `window` the application's active window, so that keys
+// and clicks reach it and its focus has settled. QTest::qWaitForWindowActive cannot tell this for
+// a dialog: it counts a window as active while its transient parent is, before the dialog's own
+// activation has arrived.
+[[nodiscard]] inline bool waitUntilActive(const QWidget *window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 20000);
+}
+
+// The program's windows as start-up creates them, with the main window shown and active. Inside
+// a test a main window that never becomes active fails it (in init(), the test does not run).
 inline miarowid::ui::Windows startUp()
 {
     miarowid::ui::Windows windows = miarowid::ui::createWindows();
     windows.form1->show();
     windows.form1->activateWindow();
-    if (!QTest::qWaitForWindowActive(windows.form1.get()))
-        qWarning("the main window did not become active");
+    if (!waitUntilActive(windows.form1.get())) {
+        if (QTest::currentTestFunction())
+            QTest::qFail("the main window did not become active", __FILE__, __LINE__);
+        else
+            qWarning("the main window did not become active");
+    }
     return windows;
 }
 
@@ -66,9 +81,21 @@ inline void typeInto(UnitField *field, const QString &text)
     QTest::keyClicks(field, text);
 }
 
+// Runs what the last action left queued, and what that queues in turn, until nothing is ready: a
+// box that a commit queued rather than showed is up, and counted, when this returns. The rounds
+// are bounded, as a watcher's timer keeps coming due.
+inline void runQueuedEvents()
+{
+    QAbstractEventDispatcher *dispatcher = QCoreApplication::eventDispatcher();
+    for (int round = 0; round < 100 && dispatcher->processEvents(QEventLoop::AllEvents); ++round) {
+    }
+}
+
 // Every modal window that becomes active while the watcher lives is recorded and handed to the
 // handler, which must close it; without a handler a message box gets its OK and a dialog is
-// rejected. A window the handler leaves open is closed, and counted as left open.
+// rejected. A window the handler leaves open is closed, and counted as left open. A modal window
+// is handed over only once it is the active window: before that, keys sent to it and clicks into
+// it find no focus, and closing it lets its late activation take the focus from the main window.
 class ModalWatcher : public QObject
 {
 public:
@@ -96,7 +123,7 @@ private:
     void poll()
     {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
+        if (!modal || !modal->isVisible() || QApplication::activeWindow() != modal)
             return;
         Seen s;
         s.className = QString::fromLatin1(modal->metaObject()->className());
