@@ -192,29 +192,51 @@ Scanned scan(std::string_view text) noexcept
     std::ptrdiff_t scale = 0; // decimal exponent adjustment from the point and dropped digits
     bool anyDigit = false;
     bool point = false;
+    // Leading zeros, the point perhaps among them.
     for (; p != end; ++p) {
-        const char c = *p;
-        if (isDigit(c)) {
+        if (*p == '0') {
             anyDigit = true;
-            if (significant == 0 && c == '0') {
-                if (point)
-                    --scale;
-                continue;
-            }
-            if (significant == 0)
-                s.first = p;
-            if (significant < 19) {
-                digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-                if (point)
-                    --scale;
-            } else if (!point) {
-                ++scale;
-            }
-            ++significant;
-        } else if (c == '.' && !point) {
+            if (point)
+                --scale;
+        } else if (*p == '.' && !point) {
             point = true;
         } else {
             break;
+        }
+    }
+    if (p != end && isDigit(*p)) {
+        anyDigit = true;
+        s.first = p;
+        // The first 19 significant digits, which a 64-bit integer holds.
+        for (; p != end; ++p) {
+            const char c = *p;
+            if (isDigit(c)) {
+                if (significant == 19)
+                    break;
+                digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+                ++significant;
+                if (point)
+                    --scale;
+            } else if (c == '.' && !point) {
+                point = true;
+            } else {
+                break;
+            }
+        }
+        // The rest are only counted: before the point each moves the kept digits up a place.
+        if (significant == 19) {
+            for (;;) {
+                const char *const run = p;
+                while (p != end && isDigit(*p))
+                    ++p;
+                significant += p - run;
+                if (!point)
+                    scale += p - run;
+                if (p == end || *p != '.' || point)
+                    break;
+                point = true;
+                ++p;
+            }
         }
     }
     if (!anyDigit)
