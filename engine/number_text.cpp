@@ -89,7 +89,8 @@ constexpr Extended roundedExtended(
 }
 
 // The 128-bit integer x * 2^exponent rounded to 64 bits (x nonzero, exact but for `sticky`,
-// which says that something nonzero lies below x's last bit).
+// which says that something nonzero lies below x's last bit; callers set it only when x has more
+// than 64 bits, where it can decide the rounding).
 Extended extendedFrom128(U128 x, int exponent, bool sticky) noexcept
 {
     const auto hi = static_cast<std::uint64_t>(x >> 64);
@@ -496,16 +497,16 @@ private:
     int m_size = 0;
 };
 
-// Every digit beyond the first kDecisive only says whether anything nonzero follows. Why that
-// is enough: the value D is at least 10^-325 (smaller ones are zero beforehand) and below
-// 10^310, so its leading bit is at some 2^lead with lead >= -1081, and the conversion below
-// needs D's integer part at the scale 2^(lead-65) (65 or 66 bits) and whether a fraction
-// remains. Any multiple of 2^(lead-65) >= 2^-1146 is a multiple of 10^-1146, and D's leading
-// digit is at 10^L with L >= -325 and L <= lead * log10(2) + 1; the digits kept reach down to
-// 10^(L-849), at most 10^(lead-65) as long as L - lead <= 784, while L - lead is at most
-// 0.7 * 1081 + 1 = 758. So the digits dropped move D by less than one step of that scale
-// without crossing one: the integer part is that of the kept digits, and only whether a
-// fraction remains can change.
+// Every digit beyond the first kDecisive only says whether anything nonzero follows. Why that is
+// enough: with D the value and 2^lead its leading bit, the conversion below needs floor(D / 2^a)
+// for a = lead - 65 (or lead - 64), and whether D / 2^a has a fraction. Cutting D after its first
+// K digits, the last worth 10^p, moves it down by less than 10^p onto a multiple of 10^p; that
+// changes neither as long as every multiple of 2^a is a multiple of 10^p, which holds when
+// p <= min(a, 0) (for a < 0, 2^a = 5^-a * 10^a). With D's leading digit worth 10^L, p = L - K + 1,
+// so K >= L - a + 1 is enough. For a >= 0 that is K >= 310, as D < 10^310. For a < 0, D >= 10^-325
+// gives lead >= -1080, and L < (lead + 1) * log10(2) gives L - lead <= 0.7 * 1080 + 1 = 757: K >=
+// 823. Only a value far below 1 has that many digits before a rounding can turn; 850 leaves a
+// margin.
 constexpr std::ptrdiff_t kDecisive = 850;
 
 // Many digits, or a power of ten beyond the short path. The value is M * 10^exp10 with M the
