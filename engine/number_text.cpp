@@ -409,11 +409,10 @@ public:
     // The 64 bits from bit `from` upwards (bits beyond the number read as zero).
     std::uint64_t bitsFrom(int from) const noexcept
     {
-        std::uint64_t r = 0;
-        for (int i = 0; i < 64; ++i)
-            if (bit(from + i))
-                r |= 1ULL << i;
-        return r;
+        const int w = from / 32;
+        const auto at = [this](int i) { return i < m_size ? U128(m_limbs[i]) : U128(0); };
+        const U128 x = at(w) | at(w + 1) << 32 | at(w + 2) << 64;
+        return static_cast<std::uint64_t>(x >> (from % 32));
     }
 
     // The quotient of this by a nonzero divisor, when it fits 128 bits; this becomes the
