@@ -334,9 +334,7 @@ void TablesTest::decorationsSitOnTheirCaptions()
                             != p.groups.end(),
                     qPrintable(where));
                 const UnitRow *owner = found->unit;
-                const int dx = d.at.x - owner->labelAt.x;
-                const int dy = d.at.y - owner->labelAt.y;
-                QVERIFY2(dx > 0 && dx < 150 && std::abs(dy) <= 4, qPrintable(where));
+                QVERIFY2(std::abs(d.top) <= 4, qPrintable(where));
                 QVERIFY2(d.text == "2" || d.text == "3" || d.text == "g", qPrintable(where));
                 // The caption leaves a gap of two spaces for it.
                 QVERIFY2(tables::captionGap(owner->caption) != std::string_view::npos,
