@@ -212,6 +212,18 @@ constexpr bool marksHaveTheirGap(std::span<const Page> pages)
     return true;
 }
 
+// One mark to a gap: two marks naming one row would share its gap.
+constexpr bool oneMarkToARow(std::span<const Page> pages)
+{
+    for (const Page &p : pages)
+        for (std::size_t i = 0; i < p.decorations.size(); ++i)
+            for (std::size_t j = i + 1; j < p.decorations.size(); ++j)
+                if (isMark(p.decorations[i]) && isMark(p.decorations[j])
+                    && p.decorations[i].ofField == p.decorations[j].ofField)
+                    return false;
+    return true;
+}
+
 template <const auto &Pages> struct ModelCheck
 {
     static_assert(everyPageCarriesAGroup(Pages), "a page carries no group");
@@ -234,6 +246,7 @@ template <const auto &Pages> struct ModelCheck
         "a superscript or subscript names no row of its own page as ofField");
     static_assert(marksHaveTheirGap(Pages),
         "the caption of a superscript's or subscript's row leaves no gap of two spaces for it");
+    static_assert(oneMarkToARow(Pages), "two superscripts or subscripts name the same row");
     static constexpr bool ok = true;
 };
 

@@ -63,6 +63,9 @@ constexpr std::array kDecorations = {
 #else
     superscript("LabelA", "2", "a", -2),
 #endif
+#if BREAK == 13
+    superscript("LabelC", "3", "a", -2),
+#endif
 #if BREAK == 10
     heading("LabelB", "HEADING", { 600, 10 }),
 #else

@@ -19,7 +19,8 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
         "a row's label or field lies outside its page"
         "a decoration lies outside its page"
         "names no row of its own page"
-        "leaves no gap of two spaces")
+        "leaves no gap of two spaces"
+        "two superscripts or subscripts name the same row")
     set(bad_tables_command ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only
         -I${PROJECT_SOURCE_DIR}/tables -I${PROJECT_SOURCE_DIR}/engine
         ${CMAKE_CURRENT_SOURCE_DIR}/bad_tables.cpp)
