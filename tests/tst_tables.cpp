@@ -1,7 +1,7 @@
 // The tables driven through CommitField: the worked conversions of every group, a guard against
 // mistyped constants, the temperature rules, the pages and their decorations. No widgets.
 // This is also the one place that holds the tables' counts and captions against what the program
-// must show: the rows of each group (kRowCounts, 130 in all), the groups and tabs of the ten pages;
+// must show: the rows of each group (kGroups, 130 in all), the groups and tabs of the ten pages;
 // every other count is derived from these, and the other tests walk the tables instead of
 // restating them. What the compiler checks of the tables (table_checks.h) is not tested again here.
 #include "caption_gap.h"
@@ -45,31 +45,34 @@ Rect fieldRect(const UnitRow &r)
     return { r.fieldAt.x, r.fieldAt.y, r.width, 21 };
 }
 
-// The rows of each group, in the declaration order of the base values: the one hand-kept count
-// of the units. A new unit adds one here.
-struct RowCount
+// The twelve groups in the declaration order of their base values, each with its base row and
+// its number of rows: the one hand-kept count of the units. A new unit raises one count here; a
+// new group adds one line.
+struct ExpectedGroup
 {
     const char *group;
+    const char *baseName;
+    const char *baseRow;
     std::size_t rows;
 };
-constexpr RowCount kRowCounts[] = {
-    { "temperature", 4 },
-    { "length", 28 },
-    { "area", 13 },
-    { "volume", 25 },
-    { "angle", 6 },
-    { "time", 6 },
-    { "speed", 5 },
-    { "pressure", 9 },
-    { "mass", 20 },
-    { "force", 3 },
-    { "energy", 6 },
-    { "power", 5 },
+constexpr ExpectedGroup kGroups[] = {
+    { "temperature", "FTemperature", "TempC", 4 },
+    { "length", "FLength", "metr", 28 },
+    { "area", "FArea", "metr2", 13 },
+    { "volume", "FVolume", "metr3", 25 },
+    { "angle", "FAngle", "radiany", 6 },
+    { "time", "FTime", "sekunda", 6 },
+    { "speed", "FSpeed", "mnas", 5 },
+    { "pressure", "FPressure", "paskal", 9 },
+    { "mass", "FMass", "kilogram", 20 },
+    { "force", "FForce", "niuton", 3 },
+    { "energy", "FEnergy", "dzul", 6 },
+    { "power", "FPower", "wat", 5 },
 };
 
 std::size_t expectedRows(const QString &group)
 {
-    for (const RowCount &c : kRowCounts)
+    for (const ExpectedGroup &c : kGroups)
         if (group == QLatin1String(c.group))
             return c.rows;
     qFatal("no row count for %s", qPrintable(group));
@@ -243,13 +246,13 @@ void TablesTest::captionGap()
 void TablesTest::transcriptionGuard()
 {
     const auto groups = tables::groups();
-    QCOMPARE(groups.size(), std::size(kRowCounts));
+    QCOMPARE(groups.size(), std::size(kGroups));
 
     std::size_t k = 0;
     for (const QuantityGroup *g : groups) {
         const QString gname = toQString(g->name);
-        QCOMPARE(gname, QString(kRowCounts[k].group));
-        QCOMPARE(g->rows.size(), kRowCounts[k++].rows);
+        QCOMPARE(gname, QString(kGroups[k].group));
+        QCOMPARE(g->rows.size(), kGroups[k++].rows);
 
         for (const UnitRow &r : g->rows) {
             const QString where = gname + "/" + toQString(r.field);
@@ -268,21 +271,20 @@ void TablesTest::transcriptionGuard()
 
 void TablesTest::groupsInDeclarationOrder()
 {
-    const char *names[] = { "FTemperature", "FLength", "FArea", "FVolume", "FAngle", "FTime",
-        "FSpeed", "FPressure", "FMass", "FForce", "FEnergy", "FPower" };
-    const char *bases[] = { "TempC", "metr", "metr2", "metr3", "radiany", "sekunda", "mnas",
-        "paskal", "kilogram", "niuton", "dzul", "wat" };
     const auto all = tables::groups();
-    QCOMPARE(all.size(), std::size(names));
+    QCOMPARE(all.size(), std::size(kGroups));
     for (std::size_t i = 0; i < all.size(); ++i) {
         const QuantityGroup &g = *all[i];
-        QCOMPARE(toQString(g.baseName), QString(names[i]));
+        const char *baseRow = kGroups[i].baseRow;
+        QCOMPARE(toQString(g.name), QString(kGroups[i].group));
+        QCOMPARE(toQString(g.baseName), QString(kGroups[i].baseName));
+        QCOMPARE(g.place, int(i));
         const bool isTemperature = i == 0;
         QCOMPARE(g.precision, isTemperature ? 6 : 10);
         COMPARE_BITS(g.lowerBound, isTemperature ? -273.15 : 0.0);
         QCOMPARE(g.zeroRow, isTemperature ? int(rowIn(g, "TempF")) : -1);
-        const auto base = tables::findRow(bases[i]);
-        QVERIFY2(base && base->quantity == &g && base->unit->base, bases[i]);
+        const auto base = tables::findRow(baseRow);
+        QVERIFY2(base && base->quantity == &g && base->unit->base, baseRow);
 
         // The base row is stored and shown as typed, without a factor.
         const CommitOutcome out = CommitField(g, base->row, "2.5", 0.0);
