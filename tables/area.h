@@ -18,19 +18,19 @@ constexpr std::array kRows = {
     unitRow("kilometr2", "kilometr kw. [km  ] :", { 137, 24 }, { 137, 40 }, ratio(1000000)),
     unitRow("centymetr2", "centymetr kw. [cm  ] :", { 265, 24 }, { 265, 40 }, ratio(1, 10000)),
     unitRow("milimetr2", "milimetr kw. [mm  ] :", { 393, 24 }, { 393, 40 }, ratio(1, 1000000)),
-    unitRow("mila2", "square mile(mila  )[sq.M.]:", { 9, 80 }, { 9, 96 }, kMile *kMile),
-    unitRow("jard2", "square yard(jard  )[sq.yd.]:", { 137, 80 }, { 137, 96 }, kYard *kYard),
-    unitRow("stopa2", "square foot(stopa  )[sq.ft.]:", { 265, 80 }, { 265, 96 }, kFoot *kFoot),
+    unitRow("mila2", "square mile(mila  )[sq.M.]:", { 9, 80 }, { 9, 96 }, kSquareMile),
+    unitRow("jard2", "square yard(jard  )[sq.yd.]:", { 137, 80 }, { 137, 96 }, kSquareYard),
+    unitRow("stopa2", "square foot(stopa  )[sq.ft.]:", { 265, 80 }, { 265, 96 }, kSquareFoot),
     // square centimetres per square inch, then square metres per square centimetre
     twoFactorRow("cal2", "square inch(cal  )[sq.in.]:", { 393, 80 }, { 393, 96 },
         exactly(64516, 10000), exactly(1, 10000), nearest(reciprocal(kSquareInch))),
     unitRow("hektar", "hektar [ha] :", { 9, 136 }, { 9, 152 }, ratio(10000)),
     unitRow("ar", "ar [a] :", { 137, 136 }, { 137, 152 }, ratio(100)),
     // 300 square pręty
-    unitRow("morga", "morga polska :", { 265, 136 }, { 265, 152 }, 300 * kPret * kPret),
+    unitRow("morga", "morga polska :", { 265, 136 }, { 265, 152 }, 300 * kSquarePret),
     // 30 morgi
-    unitRow("wloka", "włóka :", { 393, 136 }, { 393, 152 }, 9000 * kPret * kPret),
-    unitRow("akr", "acre (akr) [ac.] :", { 9, 192 }, { 9, 208 }, 4840 * kYard * kYard),
+    unitRow("wloka", "włóka :", { 393, 136 }, { 393, 152 }, 9000 * kSquarePret),
+    unitRow("akr", "acre (akr) [ac.] :", { 9, 192 }, { 9, 208 }, 4840 * kSquareYard),
 };
 
 constexpr std::array kDecorations = {

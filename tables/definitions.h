@@ -20,6 +20,10 @@ inline constexpr Exact kArshin = 28 * kInch;
 inline constexpr Exact kCicero = ratio(45125, 10000000); // 4.5125 mm
 
 inline constexpr Exact kSquareInch = kInch * kInch;
+inline constexpr Exact kSquareFoot = kFoot * kFoot;
+inline constexpr Exact kSquareYard = kYard * kYard;
+inline constexpr Exact kSquareMile = kMile * kMile;
+inline constexpr Exact kSquarePret = kPret * kPret;
 inline constexpr Exact kCubicInch = kInch * kInch * kInch;
 inline constexpr Exact kCubicFoot = kFoot * kFoot * kFoot;
 inline constexpr Exact kImperialGallon = ratio(454609, 100000000); // 4.54609 l
@@ -32,6 +36,7 @@ inline constexpr Exact kFunt = ratio(405504, 1000000); // 0.405504 kg
 
 inline constexpr Exact kStandardGravity = ratio(980665, 100000); // 9.80665 m/s^2
 inline constexpr Exact kKilogramForce = kStandardGravity; // in newtons
+inline constexpr Exact kPoundForce = kPound * kStandardGravity; // in newtons
 inline constexpr Exact kCalorie = ratio(41868, 10000); // the international-table calorie, J
 
 } // namespace miarowid::tables::units

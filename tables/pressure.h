@@ -29,7 +29,7 @@ constexpr std::array kRows = {
         "1 mmHg = 1 tor"),
     // one pound-force on a square inch
     unitRow("funtnacal2", "lbs./sq.in. (funt/cal  ) :", { 354, 164 }, { 354, 179 },
-        kPound *kStandardGravity / kSquareInch),
+        kPoundForce / kSquareInch),
 };
 
 constexpr std::array kDecorations = {
