@@ -1,30 +1,28 @@
 // Exact rationals for writing a factor as its unit's definition ("1760 yards", "231 cubic
 // inches"), and the one rounding that turns such a value into the double nearest to it. All of it
-// runs at compile time: a definition that overflows or divides by zero does not compile.
+// runs at compile time, in 64-bit integers on every compiler: a definition that overflows or
+// divides by zero does not compile.
 #pragma once
 
 #include <cstdint>
 
 namespace miarowid::tables {
 
-__extension__ typedef unsigned __int128 Wide;
-
-// A positive rational number, always in lowest terms. Numerator and denominator stay below 2^100,
-// so a product of two of them, reduced crosswise first, fits 128 bits for every definition here.
+// A positive rational number, always in lowest terms, numerator and denominator below 2^62.
 struct Exact
 {
-    Wide num = 0;
-    Wide den = 1;
+    std::uint64_t num = 0;
+    std::uint64_t den = 1;
 };
 
 namespace exact_detail {
 
-inline constexpr Wide kLimit = Wide(1) << 100;
+inline constexpr std::uint64_t kLimit = std::uint64_t(1) << 62;
 
-constexpr Wide gcd(Wide a, Wide b)
+constexpr std::uint64_t gcd(std::uint64_t a, std::uint64_t b)
 {
     while (b != 0) {
-        const Wide r = a % b;
+        const std::uint64_t r = a % b;
         a = b;
         b = r;
     }
@@ -33,20 +31,27 @@ constexpr Wide gcd(Wide a, Wide b)
 
 // A value outside these bounds is a mistake in a definition; throwing makes it one that the
 // compiler reports.
-constexpr Wide checked(Wide v)
+constexpr std::uint64_t checked(std::uint64_t v)
 {
     if (v == 0 || v >= kLimit)
-        throw "a definition must be a positive rational below 2^100";
+        throw "a definition must be a positive rational of terms below 2^62";
     return v;
 }
 
-constexpr Exact reduced(Wide num, Wide den)
+constexpr std::uint64_t product(std::uint64_t a, std::uint64_t b)
 {
-    const Wide g = gcd(checked(num), checked(den));
+    if (a != 0 && b > (kLimit - 1) / a)
+        throw "a product of definitions has terms beyond 2^62";
+    return a * b;
+}
+
+constexpr Exact reduced(std::uint64_t num, std::uint64_t den)
+{
+    const std::uint64_t g = gcd(checked(num), checked(den));
     return { num / g, den / g };
 }
 
-constexpr int bitLength(Wide v)
+constexpr int bitLength(std::uint64_t v)
 {
     int n = 0;
     for (; v != 0; v >>= 1)
@@ -65,15 +70,11 @@ constexpr Exact ratio(std::uint64_t num, std::uint64_t den = 1)
 constexpr Exact operator*(Exact a, Exact b)
 {
     using exact_detail::gcd;
-    const Wide g1 = gcd(a.num, b.den);
-    const Wide g2 = gcd(b.num, a.den);
-    const Wide n1 = a.num / g1;
-    const Wide n2 = b.num / g2;
-    const Wide d1 = a.den / g2;
-    const Wide d2 = b.den / g1;
-    if ((n1 != 0 && n2 > ~Wide(0) / n1) || (d1 != 0 && d2 > ~Wide(0) / d1))
-        throw "a product of definitions overflows 128 bits";
-    return exact_detail::reduced(n1 * n2, d1 * d2);
+    using exact_detail::product;
+    // Reduced crosswise first, so that the terms stay as small as the result.
+    const std::uint64_t g1 = gcd(a.num, b.den);
+    const std::uint64_t g2 = gcd(b.num, a.den);
+    return exact_detail::reduced(product(a.num / g1, b.num / g2), product(a.den / g2, b.den / g1));
 }
 
 constexpr Exact reciprocal(Exact a)
@@ -96,35 +97,33 @@ constexpr Exact operator/(Exact a, std::uint64_t k)
     return a / ratio(k);
 }
 
-// The double nearest to the exact value, ties to even: the quotient is taken to 55 bits and the
-// remainder kept as a sticky bit, then rounded once. Every value here is a normal double.
+// The double nearest to the exact value, ties to even. The quotient is taken by long division to
+// at least 55 significant bits, the remainder kept as a sticky bit, and rounded once to 53. Every
+// value here is a normal double.
 constexpr double nearest(Exact v)
 {
     using exact_detail::bitLength;
-    Wide num = v.num;
-    Wide den = v.den;
-    // Scale so that the quotient has 54 or 55 bits: q = floor(num * 2^shift / den).
-    const int shift = 54 - (bitLength(num) - bitLength(den));
-    if (shift >= 0) {
-        if (bitLength(num) + shift > 127)
-            throw "a definition too large to round";
-        num <<= shift;
-    } else {
-        if (bitLength(den) - shift > 127)
-            throw "a definition too large to round";
-        den <<= -shift;
+    const std::uint64_t den = exact_detail::checked(v.den);
+    std::uint64_t m = exact_detail::checked(v.num) / den; // below 2^62
+    std::uint64_t r = v.num % den; // below den < 2^62, so 2r fits
+    int exponent = 0; // the value is (m + r / den) * 2^exponent
+    while (bitLength(m) < 55) {
+        r <<= 1;
+        m <<= 1;
+        if (r >= den) {
+            r -= den;
+            m |= 1;
+        }
+        --exponent;
     }
-    Wide q = num / den;
-    const bool remainder = num % den != 0;
-    int exponent = -shift; // value = q * 2^exponent, before rounding
-    const int drop = bitLength(q) - 53;
-    const Wide half = Wide(1) << (drop - 1);
-    const Wide below = q & ((Wide(1) << drop) - 1);
-    q >>= drop;
+    const int drop = bitLength(m) - 53;
+    const std::uint64_t half = std::uint64_t(1) << (drop - 1);
+    const std::uint64_t below = m & ((std::uint64_t(1) << drop) - 1);
+    m >>= drop;
     exponent += drop;
-    if (below > half || (below == half && (remainder || (q & 1) != 0)))
-        ++q; // q may reach 2^53, which a double still holds exactly
-    double result = static_cast<double>(static_cast<std::uint64_t>(q));
+    if (below > half || (below == half && (r != 0 || (m & 1) != 0)))
+        ++m; // m may reach 2^53, which a double still holds exactly
+    double result = static_cast<double>(m);
     for (; exponent > 0; --exponent)
         result *= 2.0;
     for (; exponent < 0; ++exponent)

@@ -6,12 +6,14 @@
 // none of these lies near enough to a midpoint between two doubles for the cut to matter, so the
 // comparison is bit for bit. Nothing here is taken from the tables' own arithmetic.
 #include "double_bits.h"
+#include "exact.h"
 #include "tables.h"
 
 #include <QByteArray>
 #include <QTest>
 
 #include <charconv>
+#include <cstdint>
 #include <string_view>
 
 using miarowid::QuantityGroup;
@@ -40,6 +42,24 @@ const UnitRow *findRow(const QByteArray &group, const QByteArray &field)
     }
     return nullptr;
 }
+
+// The rounding of an exact value, where it is hardest: ties go to the even neighbour, a value just
+// past a tie goes up, and a quotient is rounded once, not digit by digit.
+namespace rounding {
+using miarowid::tables::exactly;
+using miarowid::tables::nearest;
+using miarowid::tables::ratio;
+constexpr std::uint64_t k2p52 = std::uint64_t(1) << 52; // doubles 1 apart from here
+static_assert(exactly(2 * k2p52 + 1, 2) == double(k2p52)); // + 0.5, a tie: to even
+static_assert(exactly(2 * k2p52 + 3, 2) == double(k2p52 + 2)); // + 1.5, a tie: to even
+static_assert(exactly(4 * k2p52 + 3, 4) == double(k2p52 + 1)); // + 0.75: up
+static_assert(exactly(4 * k2p52 + 1, 4) == double(k2p52)); // + 0.25: down
+static_assert(exactly(16 * k2p52 + 9, 16) == double(k2p52 + 1)); // + 0.5625, just past a tie
+static_assert(exactly(1, 3) == 1.0 / 3.0);
+static_assert(exactly(1, 10) == 0.1);
+static_assert(exactly(9460730472580800) == 9460730472580800.0);
+static_assert(nearest(ratio(1, 3) * ratio(3, 7)) == 1.0 / 7.0);
+} // namespace rounding
 
 } // namespace
 
