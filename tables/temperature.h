@@ -25,9 +25,11 @@ constexpr UnitRow affineRow(std::string_view field, std::string_view caption, Po
 constexpr std::array kRows = {
     baseRow("TempC", "Skala Celsjusza [C]", { 92, 54 }, { 90, 71 }),
     affineRow("TempK", "Skala Kelvina [K]", { 300, 54 }, { 298, 71 }, 273.15, 1, 1, 273.15),
-    unitRow("TempR", "Skala Reaumura [R]", { 300, 147 }, { 298, 164 }, 1.25, 0.8),
-    affineRow("TempF", "Skala Fahrenheita [F]", { 91, 147 }, { 89, 164 }, 32, 0.5555555555555556,
-        1.8, 32),
+    // a Reaumur degree is 5/4 of a Celsius degree
+    unitRow("TempR", "Skala Reaumura [R]", { 300, 147 }, { 298, 164 }, ratio(5, 4)),
+    // a Fahrenheit degree is 5/9 of a Celsius degree, from 32 degrees
+    affineRow("TempF", "Skala Fahrenheita [F]", { 91, 147 }, { 89, 164 }, 32, exactly(5, 9),
+        exactly(9, 5), 32),
 };
 
 constexpr std::size_t kFahrenheitRow = indexOfField(kRows, "TempF");
