@@ -34,9 +34,10 @@ struct Decoration
 };
 
 // The client area of a page, which the rows and decorations are laid out in: the page control's
-// 531 x 329 less its frame and the rows of its tabs.
-inline constexpr int kPageWidth = 523;
-inline constexpr int kPageHeight = 300;
+// 531 x 329 less its frame of 2 pixels a side and its two rows of tabs, as the window draws them
+// in its own font. (Where a font needs taller tabs, the control grows to show every page whole.)
+inline constexpr int kPageWidth = 527;
+inline constexpr int kPageHeight = 279;
 
 // A page and the groups it carries: the one list of both. groups() is derived from it.
 struct Page
