@@ -7,13 +7,14 @@
 #include "caption_gap.h"
 #include "tables.h"
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string_view>
 
 namespace miarowid::tables::checks {
 
-// Row-by-row walks over every group of every page.
+// A walk over every group of every page, until `ok` says no.
 template <typename F> constexpr bool allGroups(std::span<const Page> pages, F ok)
 {
     for (const Page &p : pages)
