@@ -1,8 +1,9 @@
 // The tables driven through CommitField: the worked conversions of every group, a guard against
 // mistyped constants, the temperature rules, the pages and their decorations. No widgets.
 // This is also the one place that holds the tables' counts and captions against what the program
-// must show (130 fields, the rows of each group and each page, the ten tabs); the other tests walk
-// the tables instead of restating them.
+// must show: the rows of each group (kGroups, 130 in all), the groups and tabs of the ten pages;
+// every other count is derived from these, and the other tests walk the tables instead of
+// restating them. What the compiler checks of the tables (table_checks.h) is not tested again here.
 #include "caption_gap.h"
 #include "commit.h"
 #include "double_bits.h"
@@ -10,7 +11,6 @@
 #include "table_support.h"
 #include "tables.h"
 
-#include <QSet>
 #include <QStringList>
 #include <QTest>
 
@@ -45,6 +45,39 @@ Rect fieldRect(const UnitRow &r)
     return { r.fieldAt.x, r.fieldAt.y, r.width, 21 };
 }
 
+// The twelve groups in the declaration order of their base values, each with its base row and
+// its number of rows: the one hand-kept count of the units. A new unit raises one count here; a
+// new group adds one line.
+struct ExpectedGroup
+{
+    const char *group;
+    const char *baseName;
+    const char *baseRow;
+    std::size_t rows;
+};
+constexpr ExpectedGroup kGroups[] = {
+    { "temperature", "FTemperature", "TempC", 4 },
+    { "length", "FLength", "metr", 28 },
+    { "area", "FArea", "metr2", 13 },
+    { "volume", "FVolume", "metr3", 25 },
+    { "angle", "FAngle", "radiany", 6 },
+    { "time", "FTime", "sekunda", 6 },
+    { "speed", "FSpeed", "mnas", 5 },
+    { "pressure", "FPressure", "paskal", 9 },
+    { "mass", "FMass", "kilogram", 20 },
+    { "force", "FForce", "niuton", 3 },
+    { "energy", "FEnergy", "dzul", 6 },
+    { "power", "FPower", "wat", 5 },
+};
+
+std::size_t expectedRows(const QString &group)
+{
+    for (const ExpectedGroup &c : kGroups)
+        if (group == QLatin1String(c.group))
+            return c.rows;
+    qFatal("no row count for %s", qPrintable(group));
+}
+
 const tables::Page *pageNamed(const char *name)
 {
     for (const tables::Page &p : tables::pages())
@@ -67,7 +100,7 @@ private slots:
     void transcriptionGuard();
     void groupsInDeclarationOrder();
     void pagesInTabOrder();
-    void decorationsSitOnTheirCaptions();
+    void marksAndNamedLabels();
     void fieldsDoNotOverlap();
     void twoFactorRowsMultiplyInOrder();
     void temperature_data();
@@ -212,29 +245,19 @@ void TablesTest::captionGap()
 // otherwise drift unnoticed in their last digits.
 void TablesTest::transcriptionGuard()
 {
-    // Row counts of the twelve groups, in declaration order, and 130 fields in all.
-    const int counts[] = { 4, 28, 13, 25, 6, 6, 5, 9, 20, 3, 6, 5 };
-    QCOMPARE(tables::groups().size(), std::size(counts));
+    const auto groups = tables::groups();
+    QCOMPARE(groups.size(), std::size(kGroups));
 
-    QSet<QString> fields;
-    std::size_t total = 0;
     std::size_t k = 0;
-    for (const QuantityGroup *g : tables::groups()) {
+    for (const QuantityGroup *g : groups) {
         const QString gname = toQString(g->name);
-        QCOMPARE(int(g->rows.size()), counts[k++]);
-        QVERIFY2(g->rows.size() <= kMaxRows, qPrintable(gname));
+        QCOMPARE(gname, QString(kGroups[k].group));
+        QCOMPARE(g->rows.size(), kGroups[k++].rows);
 
-        int baseRows = 0;
         for (const UnitRow &r : g->rows) {
             const QString where = gname + "/" + toQString(r.field);
-            QVERIFY2(!fields.contains(toQString(r.field)), qPrintable(where));
-            fields.insert(toQString(r.field));
-            ++total;
-
-            if (r.base) {
-                ++baseRows;
+            if (r.base)
                 continue;
-            }
             const long double product = static_cast<long double>(r.toBase) * r.toBase2 * r.fromBase;
             const long double error = std::fabs(product - 1.0L) / DBL_EPSILON;
             QVERIFY2(
@@ -243,28 +266,31 @@ void TablesTest::transcriptionGuard()
             QVERIFY2((r.toOffset == 0.0 && r.fromOffset == 0.0) || g == &tables::temperature,
                 qPrintable(where));
         }
-        QVERIFY2(baseRows == 1, qPrintable(gname));
     }
-    QCOMPARE(total, std::size_t(130));
 }
 
 void TablesTest::groupsInDeclarationOrder()
 {
-    const char *names[] = { "FTemperature", "FLength", "FArea", "FVolume", "FAngle", "FTime",
-        "FSpeed", "FPressure", "FMass", "FForce", "FEnergy", "FPower" };
-    const char *bases[] = { "TempC", "metr", "metr2", "metr3", "radiany", "sekunda", "mnas",
-        "paskal", "kilogram", "niuton", "dzul", "wat" };
     const auto all = tables::groups();
-    QCOMPARE(all.size(), std::size(names));
+    QCOMPARE(all.size(), std::size(kGroups));
     for (std::size_t i = 0; i < all.size(); ++i) {
         const QuantityGroup &g = *all[i];
-        QCOMPARE(toQString(g.baseName), QString(names[i]));
+        const char *baseRow = kGroups[i].baseRow;
+        QCOMPARE(toQString(g.name), QString(kGroups[i].group));
+        QCOMPARE(toQString(g.baseName), QString(kGroups[i].baseName));
+        QCOMPARE(g.place, int(i));
         const bool isTemperature = i == 0;
         QCOMPARE(g.precision, isTemperature ? 6 : 10);
         COMPARE_BITS(g.lowerBound, isTemperature ? -273.15 : 0.0);
         QCOMPARE(g.zeroRow, isTemperature ? int(rowIn(g, "TempF")) : -1);
-        const auto base = tables::findRow(bases[i]);
-        QVERIFY2(base && base->quantity == &g && base->unit->base, bases[i]);
+        const auto base = tables::findRow(baseRow);
+        QVERIFY2(base && base->quantity == &g && base->unit->base, baseRow);
+
+        // The base row is stored and shown as typed, without a factor.
+        const CommitOutcome out = CommitField(g, base->row, "2.5", 0.0);
+        QCOMPARE(out.fault, Fault::None);
+        COMPARE_BITS(out.base, 2.5);
+        QCOMPARE(toQString(out.texts[base->row].view()), QString("2.5"));
     }
 }
 
@@ -275,102 +301,60 @@ void TablesTest::pagesInTabOrder()
         const char *name;
         const char *caption;
         QStringList groups;
-        std::size_t fields;
     };
     const Expected expected[] = {
-        { "TabSheet1", "    Długość   ", { "length" }, 28 },
-        { "TabSheet2", "    Powierzchnia   ", { "area" }, 13 },
-        { "TabSheet3", "    Objętość  ", { "volume" }, 25 },
-        { "TabSheet4", "Kąt płaski", { "angle" }, 6 },
-        { "TabSheet5", "Czas", { "time" }, 6 },
-        { "TabSheet6", "Prędkość", { "speed" }, 5 },
-        { "TabSheet7", "Temperatura", { "temperature" }, 4 },
-        { "TabSheet8", "Ciśnienie", { "pressure" }, 9 },
-        { "TabSheet9", "Masa", { "mass" }, 20 },
-        { "TabSheet10", "Siła/Praca/Moc", { "force", "energy", "power" }, 3 + 6 + 5 },
+        { "TabSheet1", "    Długość   ", { "length" } },
+        { "TabSheet2", "    Powierzchnia   ", { "area" } },
+        { "TabSheet3", "    Objętość  ", { "volume" } },
+        { "TabSheet4", "Kąt płaski", { "angle" } },
+        { "TabSheet5", "Czas", { "time" } },
+        { "TabSheet6", "Prędkość", { "speed" } },
+        { "TabSheet7", "Temperatura", { "temperature" } },
+        { "TabSheet8", "Ciśnienie", { "pressure" } },
+        { "TabSheet9", "Masa", { "mass" } },
+        { "TabSheet10", "Siła/Praca/Moc", { "force", "energy", "power" } },
     };
     const auto pages = tables::pages();
     QCOMPARE(pages.size(), std::size(expected));
 
-    QSet<const QuantityGroup *> seen;
+    std::size_t allFields = 0;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         QCOMPARE(toQString(pages[i].name), QString(expected[i].name));
         QCOMPARE(toQString(pages[i].caption), QString::fromUtf8(expected[i].caption));
         QStringList groups;
         std::size_t fields = 0;
+        std::size_t wanted = 0;
         for (const QuantityGroup *g : pages[i].groups) {
             groups << toQString(g->name);
             fields += g->rows.size();
-            QVERIFY2(!seen.contains(g), qPrintable(toQString(g->name)));
-            seen.insert(g);
         }
+        for (const QString &g : expected[i].groups)
+            wanted += expectedRows(g);
         QCOMPARE(groups, expected[i].groups);
-        QCOMPARE(fields, expected[i].fields);
+        QCOMPARE(fields, wanted);
+        allFields += wanted;
     }
-    QCOMPARE(seen.size(), 12);
-    QCOMPARE(testing::fieldCount(), std::size_t(130));
+    QCOMPARE(testing::fieldCount(), allFields);
 }
 
-// Each small label must fall on the caption of the row it completes, on that row's page: a
-// mislinked or mistyped position would put an exponent on the wrong unit.
-void TablesTest::decorationsSitOnTheirCaptions()
+// What the compiler cannot know: which marks a page shows and how. The exponents of area are
+// transparent "2"s, those of volume opaque "3"s; the Mach-number label keeps the name the window
+// finds it by.
+void TablesTest::marksAndNamedLabels()
 {
-    QSet<QString> names;
-    int superscripts = 0;
-    for (const tables::Page &p : tables::pages()) {
-        for (const tables::Decoration &d : p.decorations) {
-            const QString where = toQString(p.name) + "/" + toQString(d.name);
-            QVERIFY2(!names.contains(toQString(d.name)), qPrintable(where));
-            names.insert(toQString(d.name));
+    for (const tables::Page &p : tables::pages())
+        for (const tables::Decoration &d : p.decorations)
+            if (d.kind == tables::DecorationKind::Superscript
+                || d.kind == tables::DecorationKind::Subscript)
+                QVERIFY2(d.text == "2" || d.text == "3" || d.text == "g", d.name.data());
 
-            switch (d.kind) {
-            case tables::DecorationKind::Superscript:
-            case tables::DecorationKind::Subscript: {
-                ++superscripts;
-                // The row it completes is on the same page.
-                const auto found = tables::findRow(d.ofField);
-                QVERIFY2(found
-                        && std::find(p.groups.begin(), p.groups.end(), found->quantity)
-                            != p.groups.end(),
-                    qPrintable(where));
-                const UnitRow *owner = found->unit;
-                const int dx = d.at.x - owner->labelAt.x;
-                const int dy = d.at.y - owner->labelAt.y;
-                QVERIFY2(dx > 0 && dx < 150 && std::abs(dy) <= 4, qPrintable(where));
-                QVERIFY2(d.text == "2" || d.text == "3" || d.text == "g", qPrintable(where));
-                // The caption leaves a gap of two spaces for it.
-                QVERIFY2(tables::captionGap(owner->caption) != std::string_view::npos,
-                    qPrintable(where));
-                break;
-            }
-            case tables::DecorationKind::Heading:
-                QVERIFY2(!d.text.empty() && d.ofField.empty(), qPrintable(where));
-                break;
-            case tables::DecorationKind::Bevel:
-                QVERIFY2(d.text.empty() && d.width > 0 && d.height > 0, qPrintable(where));
-                break;
-            }
-        }
-    }
-    QCOMPARE(superscripts, 8 + 7 + 1 + 2);
-    QCOMPARE(names.size(), 8 + 7 + 1 + 2 + 5);
-
-    // The window finds the Mach-number label by its name to give it its hint.
-    const QuantityGroup &speed = tables::speed;
-    QCOMPARE(toQString(speed.rows[rowIn(speed, "lmacha")].labelName), QString("Label106"));
-    for (const QuantityGroup *g : tables::groups())
-        for (const UnitRow &r : g->rows)
-            if (!r.labelName.empty()) {
-                QVERIFY2(
-                    !names.contains(toQString(r.labelName)), qPrintable(toQString(r.labelName)));
-                names.insert(toQString(r.labelName));
-            }
-
-    // The area exponents are transparent, the volume ones opaque.
     for (const tables::Decoration &d : pageNamed("TabSheet2")->decorations)
         QVERIFY(!d.opaque && d.text == "2");
     for (const tables::Decoration &d : pageNamed("TabSheet3")->decorations)
         QVERIFY(d.opaque && d.text == "3");
+
+    const QuantityGroup &speed = tables::speed;
+    QCOMPARE(toQString(speed.rows[rowIn(speed, "lmacha")].labelName), QString("Label106"));
 }
 
 // Each label sits just above its field, and no two fields of a page share pixels.
@@ -388,8 +372,6 @@ void TablesTest::fieldsDoNotOverlap()
             const int dy = r.fieldAt.y - r.labelAt.y;
             QVERIFY2(std::abs(dx) <= 2 && dy >= 13 && dy <= 17, qPrintable(where));
             const Rect a = fieldRect(r);
-            QVERIFY2(
-                a.x >= 0 && a.y >= 0 && a.x + a.w <= 523 && a.y + a.h <= 300, qPrintable(where));
             for (std::size_t j = i + 1; j < rows.size(); ++j)
                 QVERIFY2(!a.intersects(fieldRect(*rows[j])),
                     qPrintable(where + " and " + toQString(rows[j]->field)));
@@ -517,16 +499,9 @@ void TablesTest::temperatureNotANumber()
 
 void TablesTest::forceWorkPowerAreIndependent()
 {
-    const tables::Page *page = pageNamed("TabSheet10");
-    QVERIFY(page);
-    QCOMPARE(page->groups.size(), std::size_t(3));
-    const QuantityGroup *f = page->groups[0];
-    const QuantityGroup *e = page->groups[1];
-    const QuantityGroup *p = page->groups[2];
-    QVERIFY(f == &tables::force && e == &tables::energy && p == &tables::power);
-    QVERIFY(f->rows.data() != e->rows.data() && e->rows.data() != p->rows.data());
-    QVERIFY(toQString(f->baseName) != toQString(e->baseName)
-        && toQString(e->baseName) != toQString(p->baseName));
+    const QuantityGroup *f = &tables::force;
+    const QuantityGroup *e = &tables::energy;
+    const QuantityGroup *p = &tables::power;
 
     // A commit in the energy group yields its own six texts and nothing for the others.
     const CommitOutcome out = CommitField(*e, rowIn(*e, "kaloria"), "1", 0.0);

@@ -19,8 +19,12 @@ set_tests_properties(ui_real_window PROPERTIES LABELS "ui;xvfb" TIMEOUT 60)
 # the keyboard's way into a field on every page, Up and Down kept in a field, and every text
 # boundary query at the end of a field answered at once. Needs Xvfb, xdotool, dbus-run-session,
 # at-spi2-core and python3-pyatspi.
+# The pages' field counts come from the tables, through miarowid_page_fields.
+add_executable(miarowid_page_fields page_fields.cpp)
+target_link_libraries(miarowid_page_fields PRIVATE miarowid_tables)
 add_test(NAME ui_atspi_real_window
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/atspi_real_window.sh $<TARGET_FILE:miarowid>)
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/atspi_real_window.sh $<TARGET_FILE:miarowid>
+            --page-fields $<TARGET_FILE:miarowid_page_fields>)
 set_tests_properties(ui_atspi_real_window PROPERTIES LABELS "ui;xvfb" TIMEOUT 300)
 
 # The pages once more where the Liberation fonts they are laid out for are missing: in DejaVu, no
