@@ -84,6 +84,7 @@ private slots:
     void enterGoesToTheUnit();
     void upAndDownChooseAResult();
     void typingInTheListGoesOnWithTheQuery();
+    void tabStaysInTheBox();
     void escapeGivesTheFocusBack_data();
     void escapeGivesTheFocusBack();
     void focusElsewhereClosesTheBox();
@@ -281,6 +282,23 @@ void FindAndCopyTest::typingInTheListGoesOnWithTheQuery()
     QCOMPARE(QApplication::focusWidget(), box->edit());
     QCOMPARE(box->edit()->text(), QStringLiteral("gram"));
     QCOMPARE(box->results()->count(), 5);
+}
+
+// Tab and Shift+Tab go between the query and the list, never out onto the pages; with nothing
+// found, Tab stays in the query.
+void FindAndCopyTest::tabStaysInTheBox()
+{
+    FindBox *box = openBox();
+    QTest::keyClick(box->edit(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), box->edit());
+    QTest::keyClicks(box->edit(), QStringLiteral("metr"));
+    QTest::keyClick(box->edit(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), box->results());
+    QTest::keyClick(box->results(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), box->edit());
+    QTest::keyClick(box->edit(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), box->results());
+    QVERIFY(box->isVisible());
 }
 
 // Escape closes the box, from the query or from the list, and the focus goes back where it was;

@@ -84,7 +84,6 @@ FindBox::FindBox(QWidget *parent)
     m_edit->setObjectName(QStringLiteral("FindEdit"));
     m_edit->setAccessibleName(QStringLiteral("Szukaj jednostki"));
     m_edit->setPlaceholderText(QStringLiteral("nazwa lub symbol jednostki"));
-    m_edit->setClearButtonEnabled(false);
 
     m_results->setObjectName(QStringLiteral("FindResults"));
     m_results->setItemDelegate(new ResultDelegate(m_results));
@@ -100,7 +99,8 @@ FindBox::FindBox(QWidget *parent)
     layout->addWidget(m_results, 1);
     layout->addWidget(m_count);
 
-    // Only the line edit and the list: Tab goes from one to the other, not out onto the pages.
+    // Only the line edit and the list take the focus; Tab goes from one to the other (see
+    // eventFilter()), not out onto the pages.
     setFocusPolicy(Qt::NoFocus);
     m_count->setFocusPolicy(Qt::NoFocus);
     m_edit->installEventFilter(this);
@@ -109,7 +109,8 @@ FindBox::FindBox(QWidget *parent)
     connect(m_edit, &QLineEdit::textChanged, this, &FindBox::refill);
     connect(m_results, &QListWidget::itemClicked, this,
         [this](QListWidgetItem *item) { choose(m_results->row(item)); });
-    // The focus gone elsewhere in the window (a click onto a page, Ctrl+Tab): the box is done.
+    // The focus gone elsewhere in the window (a click into a field, onto the tabs): the box is
+    // done.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (isVisible() && now && now != this && !isAncestorOf(now))
             dismiss(false);
@@ -228,6 +229,15 @@ bool FindBox::eventFilter(QObject *watched, QEvent *event)
     if (isEnter(key)) {
         // Enter in the query takes the best result; in the list, the one chosen.
         choose(watched == m_edit ? 0 : m_results->currentRow());
+        return true;
+    }
+    const bool tab = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (tab) {
+        if (watched == m_results)
+            m_edit->setFocus(Qt::TabFocusReason);
+        else if (m_results->count() > 0)
+            m_results->setFocus(Qt::TabFocusReason);
         return true;
     }
     if (watched == m_edit) {
