@@ -34,3 +34,6 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
             PASS_REGULAR_EXPRESSION "${rule}")
     endforeach()
 endif()
+# Finding a unit by name, symbol or hint, and the captions as they read.
+miarowid_test(tst_unit_search SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_unit_search.cpp
+    LIBS miarowid_tables LABEL tables)

@@ -259,7 +259,7 @@ private slots:
         QStringList names;
         for (int i = 0; i < bar->childCount(); ++i)
             names << bar->child(i)->text(QAccessible::Name);
-        QCOMPARE(names, QStringList({ "Zamknij", "Pomoc", "O programie" }));
+        QCOMPARE(names, QStringList({ "Zamknij", "Pomoc", "O programie", "Szukaj (Ctrl+F)" }));
     }
 
     void dialogsNamed()

@@ -323,8 +323,9 @@ private slots:
             captions << item->text();
             QVERIFY(!item->menu());
         }
-        QCOMPARE(names, QStringList({ "Zamknij1", "Pomoc1", "Oprogramie1" }));
-        QCOMPARE(captions, QStringList({ "&Zamknij", "&Pomoc", "&O programie" }));
+        QCOMPARE(names, QStringList({ "Zamknij1", "Pomoc1", "Oprogramie1", "Szukaj1" }));
+        QCOMPARE(
+            captions, QStringList({ "&Zamknij", "&Pomoc", "&O programie", "&Szukaj (Ctrl+F)" }));
     }
 
     void menuOpensItsWindow_data()

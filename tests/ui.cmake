@@ -14,6 +14,13 @@ add_test(NAME ui_real_window
             $<TARGET_FILE:miarowid> $<TARGET_FILE:miarowid_locate>)
 set_tests_properties(ui_real_window PROPERTIES LABELS "ui;xvfb" TIMEOUT 60)
 
+# The find box and the group copy in the real window: Ctrl+F, a unit's name, Enter, a value, Enter;
+# Ctrl+Shift+C read back from the real clipboard with xclip. Needs Xvfb, xdotool and xclip.
+add_test(NAME ui_real_window_find_and_copy
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/xvfb_find_and_copy.sh
+            $<TARGET_FILE:miarowid> $<TARGET_FILE:miarowid_locate>)
+set_tests_properties(ui_real_window_find_and_copy PROPERTIES LABELS "ui;xvfb" TIMEOUT 60)
+
 # A listening screen-reader client (AT-SPI, with its cache) started before the program on a
 # display and session bus of its own: every field of every page visible once its page is shown,
 # the keyboard's way into a field on every page, Up and Down kept in a field, and every text
