@@ -8,7 +8,7 @@
 #include "commit.h"
 #include "fault.h"
 #include "key_filter.h"
-#include "search_placeholder.h"
+#include "unit_search.h"
 
 #include <algorithm>
 #include <vector>
@@ -167,12 +167,7 @@ std::string caption(const tables::RowRef &unit)
 
 std::string pageName(const QuantityGroup &group)
 {
-    std::string_view name = pageOf(group).caption;
-    while (!name.empty() && name.front() == ' ')
-        name.remove_prefix(1);
-    while (!name.empty() && name.back() == ' ')
-        name.remove_suffix(1);
-    return std::string(name);
+    return std::string(tables::pageTitle(pageOf(group)));
 }
 
 // The units named in an error: field name, caption and page, one line each.

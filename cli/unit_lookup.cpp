@@ -1,9 +1,9 @@
-// The unit a name stands for. An exact field name wins, then a field name in any case, then a
-// single match of the find rule. For an unknown name the closest field names and caption words
-// by edit distance, compared folded (lower case, Polish letters without their marks).
+// The unit a name stands for. An exact field name wins, then a field name in any case, then the
+// find rule's only match or its only whole-word match. For an unknown name, the closest field
+// names and caption words by edit distance, compared folded as the find rule folds them.
 #include "unit_lookup.h"
 
-#include "search_placeholder.h"
+#include "unit_search.h"
 
 #include <algorithm>
 #include <string>
@@ -12,45 +12,9 @@ namespace miarowid::cli {
 
 namespace {
 
-// Lower-case ASCII with the Polish letters folded to their base letters; other bytes kept.
 std::string fold(std::string_view text)
 {
-    static constexpr std::string_view kPolish[][2] = {
-        { "ą", "a" },
-        { "ć", "c" },
-        { "ę", "e" },
-        { "ł", "l" },
-        { "ń", "n" },
-        { "ó", "o" },
-        { "ś", "s" },
-        { "ź", "z" },
-        { "ż", "z" },
-        { "Ą", "a" },
-        { "Ć", "c" },
-        { "Ę", "e" },
-        { "Ł", "l" },
-        { "Ń", "n" },
-        { "Ó", "o" },
-        { "Ś", "s" },
-        { "Ź", "z" },
-        { "Ż", "z" },
-    };
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        bool replaced = false;
-        for (const auto &pair : kPolish)
-            if (text.substr(i, pair[0].size()) == pair[0]) {
-                out += pair[1];
-                i += pair[0].size();
-                replaced = true;
-                break;
-            }
-        if (replaced)
-            continue;
-        const char c = text[i++];
-        out += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-    }
-    return out;
+    return tables::foldForSearch(text);
 }
 
 // The words of a folded caption: runs of ASCII letters and digits.
@@ -154,7 +118,11 @@ Lookup lookUpUnit(std::string_view name)
     }
 
     const std::vector<tables::UnitMatch> matches = tables::findUnits(name);
-    if (matches.size() == 1) {
+    // One match, or one whole-word match before matches only inside words ("gram" is the gram,
+    // not the kilogram).
+    const auto wholeWords = std::count_if(
+        matches.begin(), matches.end(), [](const tables::UnitMatch &m) { return m.wholeWord; });
+    if (matches.size() == 1 || wholeWords == 1) {
         found.kind = Lookup::Kind::Found;
         found.unit = matches.front().ref;
         return found;
