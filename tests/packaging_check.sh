@@ -38,8 +38,10 @@ check_tree() {
     local png="$prefix/share/icons/hicolor/32x32/apps/$id.png"
     local svg="$prefix/share/icons/hicolor/scalable/apps/$id.svg"
     local metainfo="$prefix/share/metainfo/$id.metainfo.xml"
-    local f
-    for f in "$exe" "$desktop" "$png" "$svg" "$metainfo"; do
+    local cli="$prefix/bin/miarowid-cli"
+    local cli_man="$prefix/share/man/man1/miarowid-cli.1.gz"
+    local f out
+    for f in "$exe" "$desktop" "$png" "$svg" "$metainfo" "$cli" "$cli_man"; do
         [ -f "$f" ] || fail "missing ${f#"$prefix"/}"
     done
     [ "$failures" -eq 0 ] || return 0
@@ -49,6 +51,17 @@ check_tree() {
     [[ "$(file -b "$png")" == "PNG image data, 32 x 32,"* ]] ||
         fail "32x32 icon is $(file -b "$png")"
     grep -q '<svg' "$svg" || fail "scalable icon is not SVG"
+
+    # The command line runs as installed, and its manual page is compressed and reads cleanly.
+    [ -x "$cli" ] || fail "bin/miarowid-cli is not executable"
+    [[ "$(file -b "$cli")" == ELF* ]] || fail "bin/miarowid-cli is not an ELF executable"
+    local converted
+    converted="$("$cli" --tsv 2,5 kilometr | awk -F '\t' '$2 == "metr" { print $3 }')" || true
+    [ "$converted" = 2500 ] || fail "miarowid-cli 2,5 kilometr gives metr \"$converted\""
+    gzip -t "$cli_man" || fail "the manual page of miarowid-cli is not gzip data"
+    if ! out="$(man --warnings -E UTF-8 -l "$cli_man" 2>&1 >/dev/null)" || [ -n "$out" ]; then
+        fail "man warns about miarowid-cli.1: $out"
+    fi
 
     # The menu finds the program on PATH and the icon in the theme by the names the entry gives.
     local exec_name
@@ -70,7 +83,6 @@ check_tree() {
     [ -x "$prefix/bin/$(xml_text "$metainfo" binary)" ] ||
         fail "metainfo <binary> names no installed program"
 
-    local out
     if ! out="$(desktop-file-validate "$desktop" 2>&1)"; then
         fail "desktop-file-validate: $out"
     elif grep -Eq ': (error|warning):' <<<"$out"; then
@@ -123,10 +135,12 @@ deb)
     fi
     dpkg -x "$deb" "$scratch/root"
     check_tree "$scratch/root/usr"
-    if [ -f "$scratch/root/usr/bin/miarowid" ] &&
-        readelf -d "$scratch/root/usr/bin/miarowid" | grep -E 'RPATH|RUNPATH'; then
-        fail "the packaged program carries a library search path"
-    fi
+    for program in miarowid miarowid-cli; do
+        if [ -f "$scratch/root/usr/bin/$program" ] &&
+            readelf -d "$scratch/root/usr/bin/$program" | grep -E 'RPATH|RUNPATH'; then
+            fail "the packaged $program carries a library search path"
+        fi
+    done
     ;;
 *)
     echo "unknown mode $mode" >&2
