@@ -1,6 +1,6 @@
 # miarowid-cli run as a separate program: its arguments, errors and output forms, under C and
 # under a Polish locale, which must not change a digit.
-miarowid_test(tst_cli SOURCES tst_cli.cpp table_support.h LIBS miarowid_tables LABEL cli)
+miarowid_test(tst_cli SOURCES tst_cli.cpp table_support.h LIBS miarowid_cli LABEL cli)
 target_compile_definitions(tst_cli PRIVATE MIAROWID_CLI="$<TARGET_FILE:miarowid-cli>"
     MIAROWID_VERSION="${PROJECT_VERSION}")
 add_dependencies(tst_cli miarowid-cli)

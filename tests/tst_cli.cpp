@@ -1,16 +1,23 @@
 // miarowid-cli run as a user runs it: units by field name, caption, folded name and symbol, values
 // read as the window reads them, the faults and the errors with their exit statuses, and the
 // three output forms parsed back.
+#include "double_bits.h"
 #include "table_support.h"
 
+#include "cli.h"
+#include "number_text.h"
 #include "tables.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTest>
 
+#include <string>
+
+using miarowid::testing::sameBits;
 using miarowid::testing::toQString;
 namespace tables = miarowid::tables;
 using miarowid::QuantityGroup;
@@ -59,6 +66,96 @@ class TestCli : public QObject
     Q_OBJECT
 
 private slots:
+    // The length --strict measures is the number the field reads: its prefix reads as the whole
+    // text does, to the bit, and nothing is left only when the whole text is the number.
+    void numberLength_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("length");
+        const std::pair<const char *, int> cases[] = {
+            { "", 0 },
+            { "7", 1 },
+            { " \t7", 3 },
+            { "12abc", 2 },
+            { "-5", 2 },
+            { "+5", 2 },
+            { "5.", 2 },
+            { ".5", 2 },
+            { ".", 0 },
+            { "-.", 0 },
+            { "-", 0 },
+            { "+-1", 0 },
+            { "1.2.3", 3 },
+            { "1e3", 3 },
+            { "1E-3x", 4 },
+            { "1e", 1 },
+            { "1e+", 1 },
+            { "e5", 0 },
+            { "5e-3.2", 4 },
+            { "+INF", 4 },
+            { "-NANx", 4 },
+            { "INF", 0 },
+            { "+inf", 0 },
+            { "0x1A", 1 },
+            { "1 2", 1 },
+            { "5 ", 1 },
+            { "1e99999", 7 },
+            { "-0", 2 },
+        };
+        for (const auto &[text, length] : cases)
+            QTest::addRow("\"%s\"", text) << QByteArray(text) << length;
+    }
+
+    void numberLength()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, length);
+        const std::string_view t(text.constData(), std::size_t(text.size()));
+        QCOMPARE(int(miarowid::cli::numberLength(t)), length);
+        QVERIFY(sameBits(
+            miarowid::ParseNumber(t.substr(0, std::size_t(length))), miarowid::ParseNumber(t)));
+    }
+
+    // The same over random texts of the grammar's characters, from a fixed seed.
+    void numberLengthAgreesWithTheField()
+    {
+        static constexpr char kAlphabet[] = " +-.eE0123456789INFAx";
+        QRandomGenerator random(17);
+        for (int i = 0; i < 100000; ++i) {
+            std::string text(random.bounded(12), ' ');
+            for (char &c : text)
+                c = kAlphabet[random.bounded(int(sizeof kAlphabet - 1))];
+            const std::size_t n = miarowid::cli::numberLength(text);
+            const double whole = miarowid::ParseNumber(text);
+            QVERIFY2(sameBits(miarowid::ParseNumber(text.substr(0, n)), whole), text.c_str());
+            QVERIFY2(n > 0 || whole == 0.0, text.c_str());
+        }
+    }
+
+    void displayWidth_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("width");
+        QTest::addRow("ASCII") << QByteArray("metr [m]") << 8;
+        QTest::addRow("Polish letters") << QByteArray("sążeń") << 5;
+        QTest::addRow("superscript and subscript") << QByteArray("m² mH₂O") << 7;
+        QTest::addRow("combining mark") << QByteArray("e\xcc\x81") << 1;
+        QTest::addRow("wide") << QByteArray("\xe5\xb0\xba") << 2; // 尺
+        QTest::addRow("invalid byte") << QByteArray("a\xff"
+                                                    "b")
+                                      << 3;
+        QTest::addRow("cut sequence") << QByteArray("a\xc5") << 2;
+    }
+
+    void displayWidth()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, width);
+        QCOMPARE(int(miarowid::cli::displayWidth(
+                     std::string_view(text.constData(), std::size_t(text.size())))),
+            width);
+    }
+
     // VALUE UNIT: the group of the named unit, every row in table order, the texts the window
     // would show. "group" is a field of the group the unit must be found in.
     void convert_data()
