@@ -40,7 +40,7 @@ check_tree() {
     local metainfo="$prefix/share/metainfo/$id.metainfo.xml"
     local cli="$prefix/bin/miarowid-cli"
     local cli_man="$prefix/share/man/man1/miarowid-cli.1.gz"
-    local f out
+    local f
     for f in "$exe" "$desktop" "$png" "$svg" "$metainfo" "$cli" "$cli_man"; do
         [ -f "$f" ] || fail "missing ${f#"$prefix"/}"
     done
@@ -52,15 +52,20 @@ check_tree() {
         fail "32x32 icon is $(file -b "$png")"
     grep -q '<svg' "$svg" || fail "scalable icon is not SVG"
 
-    # The command line runs as installed, and its manual page is compressed and reads cleanly.
+    # The command line runs as installed, with no library search path of its own, and its manual
+    # page is compressed and reads without a warning.
     [ -x "$cli" ] || fail "bin/miarowid-cli is not executable"
     [[ "$(file -b "$cli")" == ELF* ]] || fail "bin/miarowid-cli is not an ELF executable"
+    if readelf -d "$cli" | grep -E 'RPATH|RUNPATH'; then
+        fail "bin/miarowid-cli carries a library search path"
+    fi
     local converted
     converted="$("$cli" --tsv 2,5 kilometr | awk -F '\t' '$2 == "metr" { print $3 }')" || true
     [ "$converted" = 2500 ] || fail "miarowid-cli 2,5 kilometr gives metr \"$converted\""
     gzip -t "$cli_man" || fail "the manual page of miarowid-cli is not gzip data"
-    if ! out="$(man --warnings -E UTF-8 -l "$cli_man" 2>&1 >/dev/null)" || [ -n "$out" ]; then
-        fail "man warns about miarowid-cli.1: $out"
+    local warnings
+    if ! warnings="$(man --warnings -E UTF-8 -l "$cli_man" 2>&1 >/dev/null)" || [ -n "$warnings" ]; then
+        fail "man on miarowid-cli.1: $warnings"
     fi
 
     # The menu finds the program on PATH and the icon in the theme by the names the entry gives.
@@ -83,6 +88,7 @@ check_tree() {
     [ -x "$prefix/bin/$(xml_text "$metainfo" binary)" ] ||
         fail "metainfo <binary> names no installed program"
 
+    local out
     if ! out="$(desktop-file-validate "$desktop" 2>&1)"; then
         fail "desktop-file-validate: $out"
     elif grep -Eq ': (error|warning):' <<<"$out"; then
@@ -135,12 +141,10 @@ deb)
     fi
     dpkg -x "$deb" "$scratch/root"
     check_tree "$scratch/root/usr"
-    for program in miarowid miarowid-cli; do
-        if [ -f "$scratch/root/usr/bin/$program" ] &&
-            readelf -d "$scratch/root/usr/bin/$program" | grep -E 'RPATH|RUNPATH'; then
-            fail "the packaged $program carries a library search path"
-        fi
-    done
+    if [ -f "$scratch/root/usr/bin/miarowid" ] &&
+        readelf -d "$scratch/root/usr/bin/miarowid" | grep -E 'RPATH|RUNPATH'; then
+        fail "the packaged program carries a library search path"
+    fi
     ;;
 *)
     echo "unknown mode $mode" >&2
