@@ -254,6 +254,13 @@ bool onHiddenPage(const QObject *object)
     return false;
 }
 
+// The handler that was installed when the holding back was; null for the platform's bridge.
+QAccessible::UpdateHandler &passOnTo()
+{
+    static QAccessible::UpdateHandler next = nullptr;
+    return next;
+}
+
 void holdBackHiddenPages(QAccessibleEvent *event)
 {
     // Without a screen reader, events go nowhere.
@@ -266,7 +273,12 @@ void holdBackHiddenPages(QAccessibleEvent *event)
             heldBack().append(event->object());
         return;
     }
-    // On to the platform's screen reader bridge, which takes the events while no handler is set.
+    // On to the handler installed before this one, or without one to the platform's screen
+    // reader bridge, which takes the events while no handler is set.
+    if (const QAccessible::UpdateHandler next = passOnTo()) {
+        next(event);
+        return;
+    }
     const QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
     QAccessible::installUpdateHandler(self);
@@ -313,7 +325,7 @@ void installPageControlAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(&pageControlFactory);
-        QAccessible::installUpdateHandler(&holdBackHiddenPages);
+        passOnTo() = QAccessible::installUpdateHandler(&holdBackHiddenPages);
         return true;
     }();
     (void)installed;
