@@ -2,8 +2,8 @@
 // Return and keypad Enter commit and do nothing else, Up and Down stay in the field, Alt with an
 // arrow moves to the neighbouring field, every other key is the line edit's own. And the field as
 // a screen reader asks about it: one attribute run over its text, and an answer to every query.
+#include "accessible_factory.h"
 #include "unit_field.h"
-#include "unit_field_accessible.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -88,9 +88,8 @@ class TestUnitField : public QObject
     Q_OBJECT
 
 private slots:
-    // The page builder gives every field it builds its accessible interface; a lone field gets it
-    // here.
-    void initTestCase() { miarowid::ui::installUnitFieldAccessibility(); }
+    // A lone field gets its accessible interface as the program's fields do.
+    void initTestCase() { miarowid::ui::installAccessibility(); }
     void init()
     {
         m_parent = new KeyRecorder;
@@ -120,13 +119,18 @@ private slots:
         QTest::addRow("exponent and sign") << "-1e3"
                                            << "-1e3";
     }
+    // Typed over a selected "7"; one undo takes the whole entry back, commas and all.
     void typedCommaBecomesPoint()
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
+        m_field->setText(QStringLiteral("7"));
+        m_field->selectAll();
         QTest::keyClicks(m_field, typed);
         QCOMPARE(m_field->text(), shown);
         QCOMPARE(m_field->cursorPosition(), shown.size());
+        QTest::keyClick(m_field, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m_field->text(), QStringLiteral("7"));
     }
 
     void commaInTheMiddleKeepsTheCursor()

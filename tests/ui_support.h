@@ -3,6 +3,7 @@
 // action opens.
 #pragma once
 
+#include "accessible_factory.h"
 #include "application.h"
 #include "miarowid.h"
 #include "page_control.h"
@@ -32,10 +33,12 @@ namespace uitest {
     return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 20000);
 }
 
-// The program's windows as start-up creates them, with the main window shown and active. Inside
-// a test a main window that never becomes active fails it (in init(), the test does not run).
+// The program's windows as start-up creates them, with their accessible interfaces, and the main
+// window shown and active. Inside a test a main window that never becomes active fails it (in
+// init(), the test does not run).
 inline miarowid::ui::Windows startUp()
 {
+    miarowid::ui::installAccessibility();
     miarowid::ui::Windows windows = miarowid::ui::createWindows();
     windows.form1->show();
     windows.form1->activateWindow();

@@ -261,6 +261,8 @@ QAccessible::UpdateHandler &passOnTo()
     return next;
 }
 
+} // namespace
+
 void holdBackHiddenPages(QAccessibleEvent *event)
 {
     // Without a screen reader, events go nowhere.
@@ -284,6 +286,13 @@ void holdBackHiddenPages(QAccessibleEvent *event)
     QAccessible::installUpdateHandler(self);
 }
 
+void passHeldBackEventsTo(QAccessible::UpdateHandler next)
+{
+    passOnTo() = next;
+}
+
+namespace {
+
 void retellHeldBack(QWidget *page)
 {
     QList<QPointer<QObject>> &held = heldBack();
@@ -303,32 +312,16 @@ void retellHeldBack(QWidget *page)
     }
 }
 
-// Asked for every class of an object from the most derived up: the control by its own class, a
-// page as a plain widget, so that a page of a class Qt knows keeps Qt's interface.
-QAccessibleInterface *pageControlFactory(const QString &className, QObject *object)
-{
-    if (!object || !object->isWidgetType())
-        return nullptr;
-    auto *widget = static_cast<QWidget *>(object);
-    if (className == QLatin1String("PageControl")) {
-        if (auto *control = qobject_cast<PageControl *>(widget))
-            return new PageTabListAccessible(control);
-    } else if (className == QLatin1String("QWidget") && controlOfPage(widget)) {
-        return new PageAccessible(widget);
-    }
-    return nullptr;
-}
-
 } // namespace
 
-void installPageControlAccessibility()
+QAccessibleInterface *pageControlInterface(PageControl *control)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(&pageControlFactory);
-        passOnTo() = QAccessible::installUpdateHandler(&holdBackHiddenPages);
-        return true;
-    }();
-    (void)installed;
+    return new PageTabListAccessible(control);
+}
+
+QAccessibleInterface *pageInterface(QWidget *widget)
+{
+    return controlOfPage(widget) ? new PageAccessible(widget) : nullptr;
 }
 
 void notifyPageAdded(PageControl *control, int index)
