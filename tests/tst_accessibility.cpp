@@ -131,61 +131,54 @@ private slots:
         }
     }
 
+    // A field is named by its caption as a person reads it, and described by its label's hint.
     void readAsAPersonWould_data()
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("name");
-        QTest::addRow("plain") << "metr" << QStringLiteral("metr [m]");
-        QTest::addRow("plain, longer") << "kilometr" << QStringLiteral("kilometr [km]");
-        QTest::addRow("square") << "metr2" << QStringLiteral("metr kw. [m²]");
-        QTest::addRow("square, in words") << "mila2" << QStringLiteral("square mile(mila²)[sq.M.]");
-        QTest::addRow("cubic, wide gap before") << "metr3" << QStringLiteral("metr [m³]");
-        QTest::addRow("cubic, two brackets") << "litr" << QStringLiteral("litr [dm³],[l]");
-        QTest::addRow("subscript") << "mh2o" << QStringLiteral("metry sł. wody (mH₂O)");
+        QTest::addColumn<QString>("description");
+        const QString none;
+        QTest::addRow("plain") << "metr" << QStringLiteral("metr [m]") << none;
+        QTest::addRow("plain, longer") << "kilometr" << QStringLiteral("kilometr [km]") << none;
+        QTest::addRow("square") << "metr2" << QStringLiteral("metr kw. [m²]") << none;
+        QTest::addRow("square, in words")
+            << "mila2" << QStringLiteral("square mile(mila²)[sq.M.]") << none;
+        QTest::addRow("cubic, wide gap before") << "metr3" << QStringLiteral("metr [m³]") << none;
+        QTest::addRow("cubic, two brackets") << "litr" << QStringLiteral("litr [dm³],[l]") << none;
+        QTest::addRow("subscript") << "mh2o" << QStringLiteral("metry sł. wody (mH₂O)") << none;
         QTest::addRow("square in pressure")
-            << "funtnacal2" << QStringLiteral("lbs./sq.in. (funt/cal²)");
-        QTest::addRow("grade sign") << "grad" << QStringLiteral("grad [g]");
-        QTest::addRow("degree sign kept") << "stopnie" << QStringLiteral("stopień [ ° ]");
-        QTest::addRow("no colon") << "wezel" << QStringLiteral("węzeł");
+            << "funtnacal2" << QStringLiteral("lbs./sq.in. (funt/cal²)") << none;
+        QTest::addRow("grade sign") << "grad" << QStringLiteral("grad [g]") << none;
+        QTest::addRow("degree sign kept") << "stopnie" << QStringLiteral("stopień [ ° ]") << none;
+        QTest::addRow("no colon, a hint")
+            << "wezel" << QStringLiteral("węzeł")
+            << QStringLiteral("(stos. w żegludze) 1mila morska na godzinę");
         QTest::addRow("colon without space")
-            << "jard3" << QStringLiteral("cubic yard(jard³)[cu.yd.]");
-        QTest::addRow("temperature") << "TempF" << QStringLiteral("Skala Fahrenheita [F]");
-        QTest::addRow("Polish letters") << "lokiec" << QStringLiteral("łokieć");
-        QTest::addRow("labelled in the code") << "lmacha" << QStringLiteral("Liczba Macha [Ma]");
+            << "jard3" << QStringLiteral("cubic yard(jard³)[cu.yd.]") << none;
+        QTest::addRow("temperature") << "TempF" << QStringLiteral("Skala Fahrenheita [F]") << none;
+        QTest::addRow("Polish letters") << "lokiec" << QStringLiteral("łokieć") << none;
+        QTest::addRow("labelled in the code, three lines given after the pages")
+            << "lmacha" << QStringLiteral("Liczba Macha [Ma]")
+            << QStringLiteral("określa ile razy dana prędkość\n"
+                              "jest większa od szybkości dźwięku\n"
+                              "(prędkość dźwięku w powietrzu = ok. 330 m/s)");
+        QTest::addRow("volume hint")
+            << "USpeck" << QStringLiteral("US. peck") << QStringLiteral("dla ciał sypkich");
+        QTest::addRow("pressure hint")
+            << "at" << QStringLiteral("at")
+            << QStringLiteral("atmosfera techniczna (1at=1kG/cm/cm) - odpowiada ciśnieniu 10 m "
+                              "sł. wody");
+        QTest::addRow("force hint")
+            << "niuton" << QStringLiteral("niuton [N]") << QStringLiteral("N = kg * m / s^2");
     }
     void readAsAPersonWould()
     {
         QFETCH(QString, field);
         QFETCH(QString, name);
-        UnitField *f = uitest::field(*m_windows.form1, field);
-        QVERIFY(f);
-        QCOMPARE(nameOf(f), name);
-    }
-
-    void hintsAsDescriptions_data()
-    {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("description");
-        QTest::addRow("three lines, given after the pages")
-            << "lmacha"
-            << QStringLiteral("określa ile razy dana prędkość\n"
-                              "jest większa od szybkości dźwięku\n"
-                              "(prędkość dźwięku w powietrzu = ok. 330 m/s)");
-        QTest::addRow("volume") << "USpeck" << QStringLiteral("dla ciał sypkich");
-        QTest::addRow("pressure")
-            << "at"
-            << QStringLiteral("atmosfera techniczna (1at=1kG/cm/cm) - odpowiada ciśnieniu 10 m "
-                              "sł. wody");
-        QTest::addRow("force") << "niuton" << QStringLiteral("N = kg * m / s^2");
-        QTest::addRow("no hint") << "metr" << QString();
-        QTest::addRow("no hint, square") << "metr2" << QString();
-    }
-    void hintsAsDescriptions()
-    {
-        QFETCH(QString, field);
         QFETCH(QString, description);
         UnitField *f = uitest::field(*m_windows.form1, field);
         QVERIFY(f);
+        QCOMPARE(nameOf(f), name);
         QCOMPARE(descriptionOf(f), description);
     }
 

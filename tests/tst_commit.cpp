@@ -93,6 +93,7 @@ private slots:
     void refreshClamps_data();
     void refreshClamps();
     void oversizedGroupIsRefused();
+    void faultMessages_data();
     void faultMessages();
 };
 
@@ -318,15 +319,42 @@ void TstCommit::oversizedGroupIsRefused()
         QCOMPARE(text.size, std::size_t(0));
 }
 
+// What the error display shows: a message with a full stop appended, unless it ends in a
+// character not greater than "." (a full stop, a comma, a hyphen, "!", a space...).
+void TstCommit::faultMessages_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QByteArray>("shown");
+    const auto message = [](Fault fault) {
+        const std::string_view m = miarowid::faultMessage(fault);
+        return QByteArray(m.data(), qsizetype(m.size()));
+    };
+    QTest::addRow("overflow") << message(Fault::EOverflow)
+                              << QByteArray("Floating point overflow.");
+    QTest::addRow("not a number") << message(Fault::EInvalidOp)
+                                  << QByteArray("Invalid floating point operation.");
+    QTest::addRow("too many rows")
+        << message(Fault::ETooManyRows) << QByteArray("Too many units in one group.");
+    QTest::addRow("ends in a full stop") << QByteArray("Done.") << QByteArray("Done.");
+    QTest::addRow("ends in an ellipsis") << QByteArray("Wait...") << QByteArray("Wait...");
+    QTest::addRow("ends in a space") << QByteArray("Odd ") << QByteArray("Odd ");
+    QTest::addRow("ends in a comma") << QByteArray("a, b,") << QByteArray("a, b,");
+    QTest::addRow("ends in !") << QByteArray("Stop!") << QByteArray("Stop!");
+    QTest::addRow("ends in ?, above the stop") << QByteArray("Why?") << QByteArray("Why?.");
+    QTest::addRow("ends in a digit") << QByteArray("1e308") << QByteArray("1e308.");
+    QTest::addRow("ends in a Polish letter")
+        << QByteArray("zła wartość") << QByteArray("zła wartość.");
+    QTest::addRow("a full stop inside") << QByteArray("1.5 m") << QByteArray("1.5 m.");
+    QTest::addRow("empty") << QByteArray() << QByteArray(".");
+}
+
 void TstCommit::faultMessages()
 {
-    QCOMPARE(miarowid::faultMessage(Fault::ETooManyRows),
-        std::string_view("Too many units in one group"));
-    QCOMPARE(miarowid::faultMessage(Fault::EOverflow), std::string_view("Floating point overflow"));
-    QCOMPARE(miarowid::faultMessage(Fault::EInvalidOp),
-        std::string_view("Invalid floating point operation"));
-    QCOMPARE(miarowid::displayMessage(miarowid::faultMessage(Fault::EOverflow)),
-        std::string("Floating point overflow."));
+    QFETCH(QByteArray, message);
+    QFETCH(QByteArray, shown);
+    const std::string display
+        = miarowid::displayMessage(std::string_view(message.constData(), message.size()));
+    QCOMPARE(QByteArray::fromStdString(display), shown);
 }
 
 QTEST_GUILESS_MAIN(TstCommit)

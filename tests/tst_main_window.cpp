@@ -307,8 +307,9 @@ private slots:
         auto *metr = form.findChild<QLabel *>("label_metr");
         QVERIFY(metr);
         QVERIFY(metr->toolTip().isEmpty());
-        if (auto *tonarej = form.findChild<QLabel *>("label_tonarej"))
-            QCOMPARE(tonarej->toolTip(), QStringLiteral("(Register Ton)"));
+        auto *tonarej = form.findChild<QLabel *>("label_tonarej");
+        QVERIFY(tonarej);
+        QCOMPARE(tonarej->toolTip(), QStringLiteral("(Register Ton)"));
     }
 
     void menu()
