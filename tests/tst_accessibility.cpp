@@ -294,20 +294,39 @@ private slots:
         QCOMPARE(about.first(), QStringLiteral("Miarowid v.1.0 b"));
     }
 
-    // The error display's button is named too.
-    void errorBoxButtonNamed()
+    // A fault in a commit, as a screen reader meets its box: titled with the program's name, the
+    // message worded by the display rule among its texts, and its one button named.
+    void errorBoxHeard()
     {
+        QString title;
+        QStringList texts;
         QStringList buttons;
-        uitest::ModalWatcher watcher([&buttons](QWidget *modal) {
+        uitest::ModalWatcher watcher([&](QWidget *modal) {
             auto *box = qobject_cast<QMessageBox *>(modal);
             if (!box)
                 return;
-            for (QAbstractButton *b : box->buttons())
-                buttons << nameOf(b);
+            QAccessibleInterface *iface = accessible(box);
+            title = iface->text(QAccessible::Name);
+            for (int i = 0; i < iface->childCount(); ++i) {
+                QAccessibleInterface *child = iface->child(i);
+                if (child->role() == QAccessible::StaticText)
+                    texts << child->text(QAccessible::Name);
+                else if (child->role() == QAccessible::PushButton)
+                    buttons << child->text(QAccessible::Name);
+                for (int j = 0; j < child->childCount(); ++j)
+                    if (child->child(j)->role() == QAccessible::PushButton)
+                        buttons << child->child(j)->text(QAccessible::Name);
+            }
             box->button(QMessageBox::Ok)->click();
         });
-        miarowid::ui::showErrorMessage(
-            m_windows.form1.get(), QStringLiteral("Floating point overflow."));
+        UnitField *km = uitest::showField(*m_windows.form1, QStringLiteral("kilometr"));
+        QVERIFY(km);
+        uitest::typeInto(km, QStringLiteral("1e308"));
+        QTest::keyClick(km, Qt::Key_Return);
+        QCOMPARE(watcher.seen().size(), 1);
+        QCOMPARE(title, QStringLiteral("Miarowid"));
+        QVERIFY2(texts.contains(QStringLiteral("Floating point overflow.")),
+            qPrintable(texts.join(u'|')));
         QCOMPARE(buttons, QStringList({ "OK" }));
     }
 

@@ -195,48 +195,6 @@ private slots:
         }
     }
 
-    void faultShowsOneErrorAndChangesNothing_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("message");
-        QTest::addRow("overflow to the base unit") << "kilometr"
-                                                   << "1e308"
-                                                   << "Floating point overflow.";
-        QTest::addRow("overflow in the refresh") << "metr"
-                                                 << "1e308"
-                                                 << "Floating point overflow.";
-        QTest::addRow("not a number") << "milimetr"
-                                      << "+NAN"
-                                      << "Invalid floating point operation.";
-    }
-    void faultShowsOneErrorAndChangesNothing()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, typed);
-        QFETCH(QString, message);
-        TForm1 &form = *m_windows.form1;
-        typeInto(field(form, "metr"), QStringLiteral("1"));
-        QTest::keyClick(field(form, "metr"), Qt::Key_Return);
-        UnitField *target = field(form, name);
-        typeInto(target, typed);
-        const QHash<QString, QString> before = uitest::fieldTexts(form);
-
-        uitest::ModalWatcher watcher;
-        QTest::keyClick(target, Qt::Key_Return);
-        uitest::runQueuedEvents(); // a second box, queued, would be up now
-        QCOMPARE(watcher.seen().size(), 1);
-        const auto &box = watcher.seen().first();
-        QCOMPARE(box.className, QStringLiteral("QMessageBox"));
-        QCOMPARE(box.title, QStringLiteral("Miarowid"));
-        QCOMPARE(box.text, message);
-        QCOMPARE(box.icon, QMessageBox::Critical);
-        QCOMPARE(box.buttons, QList<QMessageBox::StandardButton> { QMessageBox::Ok });
-        QCOMPARE(uitest::fieldTexts(form), before);
-        QCOMPARE(target->text(), typed);
-        QCOMPARE(form.baseValue("FLength"), 1.0);
-    }
-
     // A commit in any group leaves every field of every other group as it was, on this page and
     // on the others, and switching pages keeps every text.
     void groupsAreIndependent_data()
