@@ -272,26 +272,24 @@ private slots:
             QVERIFY2(label, name);
             QVERIFY2(!nameOf(label).isEmpty(), name);
         }
-        QCOMPARE(nameOf(m_windows.oForm->findChild<QLabel *>(QStringLiteral("Label1"))),
-            QStringLiteral("Miarowid v.1.0 b"));
+        for (const auto &[name, text] : uitest::kAboutLabels)
+            QCOMPARE(nameOf(m_windows.oForm->findChild<QLabel *>(name)), text);
     }
 
     // A dialog's whole text is its description, read out when it opens, as a message box's is.
     void dialogsDescribedByTheirText()
     {
-        const QString help = descriptionOf(m_windows.formPomoc);
-        QVERIFY(help.startsWith(QStringLiteral("Wypełnienie jakiegokolwiek pola i potwierdzenie "
-                                               "[Enter]'em powoduje zmianę pozostałych pól")));
-        QVERIFY(help.endsWith(QStringLiteral("Niektóre etykiety z nazwami jednostek mają wpisane "
-                                             "dodatkowe informacje w podpowiedzi.")));
-        QVERIFY(!help.contains(QLatin1Char('\n')));
-
-        const QStringList about = descriptionOf(m_windows.oForm).split(QLatin1Char('\n'));
+        // Help's lines as one text: no line break, one space where a line ended.
+        QCOMPARE(descriptionOf(m_windows.formPomoc),
+            QStringLiteral("Wypełnienie jakiegokolwiek pola i potwierdzenie [Enter]'em powoduje "
+                           "zmianę pozostałych pól odpowiadających poszczególnym jednostkom (w "
+                           "obrębie zakładki dla danej wielkości). Niektóre etykiety z nazwami "
+                           "jednostek mają wpisane dodatkowe informacje w podpowiedzi."));
+        // About's labels, one a line.
         QStringList labels;
-        for (const char *name : { "Label1", "Label2", "Label3", "Label4", "Label5" })
-            labels << m_windows.oForm->findChild<QLabel *>(QLatin1String(name))->text();
-        QCOMPARE(about, labels);
-        QCOMPARE(about.first(), QStringLiteral("Miarowid v.1.0 b"));
+        for (const auto &label : uitest::kAboutLabels)
+            labels << label.second;
+        QCOMPARE(descriptionOf(m_windows.oForm).split(QLatin1Char('\n')), labels);
     }
 
     // A fault in a commit, as a screen reader meets its box: titled with the program's name, the

@@ -38,13 +38,19 @@ private slots:
     void init() { m_windows = uitest::startUp(); }
     void cleanup() { m_windows = {}; }
 
+    // A fixed client area under the menu, filled by the cyan panel, with the pages lying over it,
+    // centred across it, 21 pixels below its top and 19 above its bottom.
     void frame()
     {
         TForm1 &form = *m_windows.form1;
         QCOMPARE(form.objectName(), QStringLiteral("Form1"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Miarowid"));
-        QCOMPARE(form.centralWidget()->size(), QSize(569, 369));
-        QCOMPARE(form.minimumSize(), form.maximumSize());
+        QWidget *client = form.centralWidget();
+        QCOMPARE(client->size(), QSize(569, 369));
+        const QSize shown = form.size();
+        form.resize(900, 700);
+        QCOMPARE(form.size(), shown);
+        QCOMPARE(client->size(), QSize(569, 369));
         QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(form.windowFlags() & Qt::WindowSystemMenuHint);
@@ -60,14 +66,22 @@ private slots:
         auto *panel = form.findChild<QFrame *>("Panel1");
         auto *pages = form.findChild<PageControl *>("PageControl2");
         QVERIFY(panel && pages);
-        QCOMPARE(panel->geometry(), QRect(0, 0, 569, 369));
+        QCOMPARE(panel->geometry(), client->rect());
         QVERIFY(!panel->isEnabled());
-        QCOMPARE(panel->palette().color(QPalette::Window), QColor(0, 255, 255));
         QCOMPARE(panel->frameShadow(), QFrame::Sunken);
-        QCOMPARE(pages->geometry(), QRect(19, 21, 531, 329));
-        QCOMPARE(pages->parentWidget(), panel->parentWidget());
-        const QObjectList order = panel->parentWidget()->children();
-        QVERIFY2(order.indexOf(panel) < order.indexOf(pages), "the panel lies behind the pages");
+        QVERIFY(uitest::paintedAt(&form, client->mapTo(&form, QPoint(8, 8)), QColor(0, 255, 255)));
+        QVERIFY(
+            uitest::paintedAt(&form, client->mapTo(&form, QPoint(284, 362)), QColor(0, 255, 255)));
+
+        const QRect area = pages->geometry();
+        QCOMPARE(pages->parentWidget(), client);
+        QCOMPARE(area.left(), client->width() - 1 - area.right());
+        QCOMPARE(area.left(), 19);
+        QCOMPARE(area.top(), 21);
+        QCOMPARE(client->height() - 1 - area.bottom(), 19);
+        QWidget *atCentre = client->childAt(area.center());
+        QVERIFY2(atCentre && (atCentre == pages || pages->isAncestorOf(atCentre)),
+            "the panel lies over the pages");
     }
 
     void opensCentred()
