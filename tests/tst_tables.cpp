@@ -110,86 +110,18 @@ private slots:
     void forceWorkPowerAreIndependent();
 };
 
-// Expected texts are "field=text"; "*=text" stands for every field of the group.
+// The worked examples (table_support.h); expected texts are "field=text", "*=text" for every
+// field of the group.
 void TablesTest::workedExamples_data()
 {
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<double>("base");
 
-    const auto example = [](const char *name, const char *group, const char *field,
-                             const char *text, const QStringList &expected) {
-        QTest::newRow(name) << QString(group) << QString(field) << QString(text) << expected;
-    };
-
-    example("length: 1 mila angielska", "length", "milaangielska", "1",
-        { "metr=1609.344", "kilometr=1.609344", "centymetr=160934.4", "milimetr=1609344",
-            "rokswietlny=1.70107795e-13" });
-    example("length: 1 metr", "length", "metr", "1",
-        { "angstrem=1e+10", "punkty=2659.279778", "rokswietlny=1.057000834e-16" });
-    example("length: 1 kilometr", "length", "kilometr", "1",
-        { "milaangielska=0.6213711922", "jard=1093.613298", "stopa=3280.839895",
-            "cal=39370.07874" });
-    example("length: 1 wiorsta", "length", "wiorsta", "1",
-        { "metr=1066.8", "arszyn=1500", "wierszkom=24000", "wiorsta=1" });
-
-    example("area: 1 hektar", "area", "hektar", "1",
-        { "metr2=10000", "kilometr2=0.01", "ar=100", "akr=2.471053815", "morga=1.786122542",
-            "stopa2=107639.1042", "hektar=1" });
-    example("area: negative clamps", "area", "akr", "-3", { "*=0" });
-    // A square mile is 1609.344^2 square metres, 640 acres; a square inch 6.4516 * 10^-4.
-    example("area: 1 mila2", "area", "mila2", "1",
-        { "metr2=2589988.11", "kilometr2=2.58998811", "hektar=258.998811", "akr=640", "mila2=1" });
-    example("area: 1 cal2", "area", "cal2", "1",
-        { "metr2=0.00064516", "centymetr2=6.4516", "milimetr2=645.16", "cal2=1" });
-
-    example("volume: 1 litr", "volume", "litr", "1",
-        { "metr3=0.001", "centymetr3=1000", "milimetr3=1000000", "USgallon=0.2641720524",
-            "impgallon=0.2199692483", "korzec=0.0078125", "garnce=0.25", "kwarta=1" });
-    example("volume: 1 metr3", "volume", "metr3", "1",
-        { "litr=1000", "stopa3=35.31466672", "jard3=1.307950619", "cal3=61023.74409" });
-    example("volume: 27 stopa3", "volume", "stopa3", "27",
-        { "jard3=1", "cal3=46656", "tonarej=0.27", "stopa3=27" });
-    example("volume: kwarta is a litre", "volume", "kwarta", "2.5", { "litr=2.5", "kwarta=2.5" });
-
-    example("angle: 180 stopnie", "angle", "stopnie", "180",
-        { "radiany=3.141592654", "grad=200", "kminuty=10800", "ksekundy=648000", "rumb=16" });
-    example("angle: negative clamps", "angle", "stopnie", "-90", { "*=0" });
-
-    example("time: 1 godzina", "time", "godzina", "1",
-        { "milisekunda=3600000", "sekunda=3600", "minuta=60", "doba=0.04166666667",
-            "rok=0.0001141552511" });
-    example("time: 1 milisekunda", "time", "milisekunda", "1",
-        { "sekunda=0.001", "milisekunda=1", "minuta=1.666666667e-05" });
-
-    example("speed: 100 km/h", "speed", "kmnah", "100",
-        { "mnas=27.77777778", "wezel=53.99568035", "mph=62.13711922", "lmacha=0.08417508418" });
-
-    example("pressure: 1 atm", "pressure", "atm", "1",
-        { "paskal=101325", "hpaskal=1013.25", "mpaskal=0.101325", "at=1.033227453", "bar=1.01325",
-            "mh2o=10.33227453", "mmhg=760", "funtnacal2=14.69594878" });
-    example("pressure: 1 at", "pressure", "at", "1", { "paskal=98066.5" });
-    example("pressure: 10 mH2O", "pressure", "mh2o", "10", { "paskal=98066.5", "at=1" });
-
-    example("mass: 1 funt ang.", "mass", "funta", "1",
-        { "kilogram=0.45359237", "gram=453.59237", "uncjaa=16", "drachmaa=256", "funtp=1.118589138",
-            "grany=7000" });
-    example("mass: 1 funt", "mass", "funtp", "1",
-        { "kilogram=0.405504", "uncjap=16", "luta=32", "drachmap=128", "cetnarp=0.01" });
-    example("mass: 1 kilogram", "mass", "kilogram", "1",
-        { "gram=1000", "funta=2.204622622", "uncjaa=35.27396195", "pud=0.06104749989",
-            "cetnar=0.01968413055", "UStona=0.001102311311", "funtp=2.466066919",
-            "uncjaj=32.15074657", "grany=15432.35835" });
-    example("mass: 1 tona", "mass", "tonap", "1", { "kilogram=1000" });
-    example("mass: 10 kwintal", "mass", "kwintal", "10", { "kilogram=1000", "tonap=1" });
-
-    example("force: 1 kG", "force", "kilogramsila", "1", { "niuton=9.80665", "dyna=980665" });
-    example("energy: 1 kWh", "energy", "kilowatogodzina", "1",
-        { "dzul=3600000", "kilogramometr=367097.8367", "kmh=1.359621617", "kaloria=859845.2279",
-            "erg=3.6e+13" });
-    example("power: 1 KM", "power", "kon", "1",
-        { "wat=735.49875", "kGmnas=75", "kcalnah=632.4150903", "kilowat=0.73549875" });
+    for (const testing::WorkedExample &e : testing::workedExamples())
+        QTest::newRow(qPrintable(e.name)) << e.group << e.field << e.typed << e.expected << e.base;
 }
 
 void TablesTest::workedExamples()
@@ -198,6 +130,7 @@ void TablesTest::workedExamples()
     QFETCH(QString, field);
     QFETCH(QString, text);
     QFETCH(QStringList, expected);
+    QFETCH(double, base);
 
     const auto at = tables::findRow(utf8(field));
     QVERIFY2(at, qPrintable(field));
@@ -207,6 +140,8 @@ void TablesTest::workedExamples()
     const CommitOutcome out = CommitField(*g, at->row, utf8(text), 0.0);
     QCOMPARE(out.fault, Fault::None);
     QCOMPARE(out.count, g->rows.size());
+    if (!std::isnan(base))
+        COMPARE_BITS(out.base, base);
 
     for (const testing::ExpectedText &e : testing::expandExpected(*g, expected)) {
         QVERIFY2(e.row < out.count, qPrintable(e.field));

@@ -3,6 +3,7 @@
 // action opens.
 #pragma once
 
+#include "accessible_factory.h"
 #include "application.h"
 #include "miarowid.h"
 #include "page_control.h"
@@ -15,7 +16,9 @@
 #include <QDialog>
 #include <QHash>
 #include <QMessageBox>
+#include <QPair>
 #include <QPointer>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
@@ -32,10 +35,12 @@ namespace uitest {
     return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 20000);
 }
 
-// The program's windows as start-up creates them, with the main window shown and active. Inside
-// a test a main window that never becomes active fails it (in init(), the test does not run).
+// The program's windows as start-up creates them, with their accessible interfaces, and the main
+// window shown and active. Inside a test a main window that never becomes active fails it (in
+// init(), the test does not run).
 inline miarowid::ui::Windows startUp()
 {
+    miarowid::ui::installAccessibility();
     miarowid::ui::Windows windows = miarowid::ui::createWindows();
     windows.form1->show();
     windows.form1->activateWindow();
@@ -46,6 +51,35 @@ inline miarowid::ui::Windows startUp()
             qWarning("the main window did not become active");
     }
     return windows;
+}
+
+// The Help window's text, line by line, each line's trailing space its own.
+inline const QStringList kHelpLines = {
+    "",
+    "Wypełnienie jakiegokolwiek pola i potwierdzenie ",
+    "[Enter]'em powoduje zmianę pozostałych pól ",
+    "odpowiadających poszczególnym jednostkom ",
+    "(w obrębie zakładki dla danej wielkości).",
+    "Niektóre etykiety z nazwami jednostek mają ",
+    "wpisane dodatkowe informacje w podpowiedzi.",
+};
+
+// The About window's labels, top to bottom, by name.
+inline const QList<QPair<QString, QString>> kAboutLabels = {
+    { "Label1", "Miarowid v.1.0 b" },
+    { "Label2", "Autorzy :" },
+    { "Label3", "Zespół Miarowid" },
+    { "Label4", "© 2026 Zespół Miarowid" },
+    { "Label5", "Pracownia Miarowid" },
+};
+
+// Whether the widget is painted at `at` (in its window's coordinates) in about `colour`.
+inline bool paintedAt(QWidget *window, QPoint at, QColor colour)
+{
+    const QColor shown = window->grab(QRect(at, QSize(1, 1))).toImage().pixelColor(0, 0);
+    return qAbs(shown.red() - colour.red()) + qAbs(shown.green() - colour.green())
+        + qAbs(shown.blue() - colour.blue())
+        < 24;
 }
 
 inline UnitField *field(const TForm1 &form, const QString &name)

@@ -9,7 +9,6 @@
 #include "page_control.h"
 #include "text.h"
 #include "unit_field.h"
-#include "unit_field_accessible.h"
 
 #include "caption_gap.h"
 #include "tables.h"
@@ -186,8 +185,6 @@ QLabel *addDecoration(
 
 BuiltPage buildPage(QWidget *sheet, const tables::Page &page)
 {
-    // The fields get their own accessible interface; the field itself does not know it.
-    installUnitFieldAccessibility();
     BuiltPage built;
     QHash<QString, Caption> captions;
     QList<QLabel *> labels;
