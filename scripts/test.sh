@@ -24,6 +24,9 @@ if [ "${MIAROWID_SKIP_FORMAT_CHECK:-0}" != 1 ]; then
     (cd "$ROOT" && clang-format --dry-run --Werror "${sources[@]}")
 fi
 
+# The packaging check reads the manual pages with man.
+install_packages man-db
+
 # The engine tests run once more under a Polish locale, which must exist.
 if ! locale -a 2>/dev/null | grep -qi '^pl_PL\.utf-\?8$'; then
     as_root sed -i 's/^# *\(pl_PL.UTF-8 UTF-8\)/\1/' /etc/locale.gen

@@ -23,3 +23,8 @@ else()
 endif()
 miarowid_test(tst_tab_accessibility SOURCES tst_tab_accessibility.cpp ui_support.h
     LIBS miarowid_ui ${_miarowid_listen} LABEL ui)
+
+# The find box and the group copy: what the keys do, what a screen reader is told as the list
+# changes (with the platform accessibility switched on, as above), and what the clipboard holds.
+miarowid_test(tst_find_and_copy SOURCES tst_find_and_copy.cpp ui_support.h
+    LIBS miarowid_ui ${_miarowid_listen} LABEL ui)

@@ -18,7 +18,10 @@ events (xdotool) and checks, on every page:
            characters, within the client's time limit for a call;
   dialogs  pressing "Pomoc" and "O programie" answers at once, their windows open and close.
 
-Usage: atspi_client.py PATH/TO/miarowid [--expect-failure pages]
+Usage: atspi_client.py PATH/TO/miarowid --page-fields PATH/TO/miarowid_page_fields
+                       [--expect-failure pages]
+The pages, their tabs' names and their field counts come from the tables, printed by
+miarowid_page_fields; this client keeps no count of its own.
 A check named after --expect-failure is reported but does not fail the run (XFAIL); should it
 pass, the run fails (XPASS), so that the marker is removed.
 """
@@ -34,8 +37,8 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
-# Fields per page, in tab order; 130 in all.
-FIELDS_PER_PAGE = [28, 13, 25, 6, 6, 5, 4, 9, 20, 14]
+# The page whose fields stand in groups under headings.
+GROUPS_PAGE = "Siła/Praca/Moc"
 TEXT_ROLES = (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)
 WAIT = 20.0  # seconds; generous, for a loaded machine
 
@@ -109,8 +112,21 @@ def parent(node):
         return None
 
 
+def page_fields(tool):
+    """[(fields, tab name)] for every page in tab order, as the tables have them."""
+    out = subprocess.run([tool], check=True, capture_output=True, text=True, timeout=WAIT).stdout
+    pages = []
+    for line in out.splitlines():
+        count, tab = line.split("\t", 1)
+        pages.append((int(count), tab))
+    if not pages:
+        raise SystemExit("%s listed no pages" % tool)
+    return pages
+
+
 def steps(app, args):
     """The test, as a generator: each number yielded is a pause, in seconds, for the loop to run."""
+    pages = page_fields(args.page_fields)
 
     def wait_until(condition, timeout=WAIT):
         deadline = time.monotonic() + timeout
@@ -173,7 +189,7 @@ def steps(app, args):
         return None
 
     def selected_index():
-        for i in range(10):
+        for i in range(len(pages)):
             if has(page_tab(i), pyatspi.STATE_SELECTED):
                 return i
         return -1
@@ -200,9 +216,14 @@ def steps(app, args):
            % (len(kinds), kinds.count(pyatspi.ROLE_PAGE_TAB), name(shown_page())))
 
     # Every page in turn, and the first once more: a page shown again must be seen again.
-    for turn in range(11):
-        page = turn % 10
+    grouped = []
+    for turn in range(len(pages) + 1):
+        page = turn % len(pages)
+        expected, tab_expected = pages[page]
         tab_name = name(page_tab(page))
+        if tab_name != tab_expected:
+            report("route", False, "page %d is \"%s\" where the tables have \"%s\""
+                   % (page + 1, tab_name, tab_expected))
         if turn > 0:
             key("ctrl+Tab")
         if not (yield from wait_until(lambda: selected_index() == page)):
@@ -214,7 +235,6 @@ def steps(app, args):
         fields = [n for n in walk(shown_page()) if role(n) in TEXT_ROLES]
         showing = [f for f in fields if has(f, pyatspi.STATE_SHOWING)]
         visible = [f for f in showing if has(f, pyatspi.STATE_VISIBLE)]
-        expected = FIELDS_PER_PAGE[page]
         report(
             "pages",
             len(showing) == expected and len(visible) == expected,
@@ -246,7 +266,8 @@ def steps(app, args):
         group = parent(field)
         within = " in \"%s\"" % name(group) if role(group) == pyatspi.ROLE_PANEL else ""
         report("route", True, "%s: Down entered \"%s\"%s" % (tab_name, field_name, within))
-        if page == 9:
+        if tab_name == GROUPS_PAGE and turn < len(pages):
+            grouped.append(tab_name)
             report("groups", within == " in \"SIŁA, CIĘŻAR\"",
                    "%s: the first field lies%s" % (tab_name, within or " in no group"))
 
@@ -278,6 +299,9 @@ def steps(app, args):
             report("route", moved, "%s: Alt+Down from \"%s\" moved to \"%s\""
                    % (tab_name, field_name, name(focused())))
             yield from extents(field, tab_name)
+
+    if not grouped:
+        report("groups", False, "no page named \"%s\" was entered" % GROUPS_PAGE)
 
     # dialogs: pressing a menu item answers at once, and its window opens, modal, over the
     # main one, and closes with its key.
@@ -421,6 +445,8 @@ def queries(field, tab_name):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
+    parser.add_argument("--page-fields", required=True,
+                        help="the tables' page list, as miarowid_page_fields prints it")
     parser.add_argument("--expect-failure", action="append", default=[])
     args = parser.parse_args()
 

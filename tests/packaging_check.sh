@@ -38,8 +38,10 @@ check_tree() {
     local png="$prefix/share/icons/hicolor/32x32/apps/$id.png"
     local svg="$prefix/share/icons/hicolor/scalable/apps/$id.svg"
     local metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+    local cli="$prefix/bin/miarowid-cli"
+    local cli_man="$prefix/share/man/man1/miarowid-cli.1.gz"
     local f
-    for f in "$exe" "$desktop" "$png" "$svg" "$metainfo"; do
+    for f in "$exe" "$desktop" "$png" "$svg" "$metainfo" "$cli" "$cli_man"; do
         [ -f "$f" ] || fail "missing ${f#"$prefix"/}"
     done
     [ "$failures" -eq 0 ] || return 0
@@ -49,6 +51,22 @@ check_tree() {
     [[ "$(file -b "$png")" == "PNG image data, 32 x 32,"* ]] ||
         fail "32x32 icon is $(file -b "$png")"
     grep -q '<svg' "$svg" || fail "scalable icon is not SVG"
+
+    # The command line runs as installed, with no library search path of its own, and its manual
+    # page is compressed and reads without a warning.
+    [ -x "$cli" ] || fail "bin/miarowid-cli is not executable"
+    [[ "$(file -b "$cli")" == ELF* ]] || fail "bin/miarowid-cli is not an ELF executable"
+    if readelf -d "$cli" | grep -E 'RPATH|RUNPATH'; then
+        fail "bin/miarowid-cli carries a library search path"
+    fi
+    local converted
+    converted="$("$cli" --tsv 2,5 kilometr | awk -F '\t' '$2 == "metr" { print $3 }')" || true
+    [ "$converted" = 2500 ] || fail "miarowid-cli 2,5 kilometr gives metr \"$converted\""
+    gzip -t "$cli_man" || fail "the manual page of miarowid-cli is not gzip data"
+    local warnings
+    if ! warnings="$(man --warnings -E UTF-8 -l "$cli_man" 2>&1 >/dev/null)" || [ -n "$warnings" ]; then
+        fail "man on miarowid-cli.1: $warnings"
+    fi
 
     # The menu finds the program on PATH and the icon in the theme by the names the entry gives.
     local exec_name

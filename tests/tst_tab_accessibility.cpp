@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QPointer>
 
 // Qt sends accessibility events, to a handler as to a screen reader, only while its platform
 // accessibility is switched on, which a screen reader does and the offscreen platform never does.
@@ -48,11 +49,12 @@ bool listening()
 struct Heard
 {
     QAccessible::Event type;
-    QObject *object;
+    QPointer<QObject> object;
     QAccessible::Role role;
     QString name;
     QString description;
     bool selected;
+    bool visible; // the object, as the reader looks at it
 };
 
 QList<Heard> &heard()
@@ -66,8 +68,8 @@ void note(QAccessibleEvent *event)
     QAccessibleInterface *iface = event->accessibleInterface();
     heard().append({ event->type(), event->object(), iface ? iface->role() : QAccessible::NoRole,
         iface ? iface->text(QAccessible::Name) : QString(),
-        iface ? iface->text(QAccessible::Description) : QString(),
-        iface && iface->state().selected });
+        iface ? iface->text(QAccessible::Description) : QString(), iface && iface->state().selected,
+        iface && !iface->state().invisible });
 }
 
 // The events of a type that name a tab, by the tab's name.
@@ -102,10 +104,14 @@ private slots:
     void initTestCase()
     {
         m_listening = listening();
+        // The listener takes the place of the platform's screen reader bridge, before the program
+        // sets its own handler in front of it: it hears what the program lets through.
+        QAccessible::installUpdateHandler(note);
         m_windows = uitest::startUp();
         // The pages may be completed after the window is first shown.
         QTRY_COMPARE(std::size_t(m_windows.form1->findChildren<UnitField *>().size()),
             miarowid::testing::fieldCount());
+        m_heardAtStartUp = heard();
         m_pages = m_windows.form1->findChild<PageControl *>(QStringLiteral("PageControl2"));
         QVERIFY(m_pages);
         m_list = QAccessible::queryAccessibleInterface(m_pages);
@@ -114,10 +120,12 @@ private slots:
     void cleanupTestCase() { m_windows = {}; }
     void init()
     {
+        // A test that shows a window of its own leaves none active when it closes it.
+        m_windows.form1->activateWindow();
+        QVERIFY(uitest::waitUntilActive(m_windows.form1.get()));
         m_pages->setCurrentIndex(0);
         heard().clear();
     }
-    void cleanup() { QAccessible::installUpdateHandler(m_previousHandler); }
 
     // Ten tabs and nothing else (a screen reader counts them: "2 of 10"); the selected tab holds
     // the page shown, and the others nothing.
@@ -257,7 +265,6 @@ private slots:
         QCOMPARE(m_pages->hasFocus(), focus == QLatin1String("tabs"));
         QCOMPARE(metr->hasFocus(), focus == QLatin1String("field"));
         QCoreApplication::processEvents();
-        m_previousHandler = QAccessible::installUpdateHandler(note);
         heard().clear();
 
         if (change == QLatin1String("right"))
@@ -295,6 +302,79 @@ private slots:
         QCOMPARE(described->description, tabName(1));
     }
 
+    // A page is hidden while it is built (the window is not shown yet, and then every page but
+    // the first is behind it): nothing is heard of its widgets then but their showing and hiding,
+    // though each field and caption is named as it is built.
+    void hiddenPagesUnheardAtStartUp_data() { oneSelected_data(); }
+    void hiddenPagesUnheardAtStartUp()
+    {
+        QFETCH(int, shown);
+        if (!m_listening)
+            QSKIP("Qt's private headers (qt6-base-private-dev) are needed to switch on "
+                  "accessibility offscreen");
+        QVERIFY(!m_heardAtStartUp.isEmpty());
+        QWidget *sheet = m_pages->page(shown);
+        QStringList heardOfPage;
+        for (const Heard &h : std::as_const(m_heardAtStartUp)) {
+            // What concerns the page itself is heard: a reader learns of the page as a tab.
+            if (!h.object || h.object == sheet || !h.object->isWidgetType()
+                || !sheet->isAncestorOf(static_cast<QWidget *>(h.object.data())))
+                continue;
+            if (h.type != QAccessible::ObjectShow && h.type != QAccessible::ObjectHide)
+                heardOfPage << QStringLiteral("event %1 of %2")
+                                   .arg(int(h.type))
+                                   .arg(h.object->objectName());
+        }
+        QVERIFY2(heardOfPage.isEmpty(), qPrintable(heardOfPage.join(QStringLiteral(", "))));
+    }
+
+    // What concerns a widget of a hidden page waits for the page: its name is told once the page
+    // is shown, after the widget has become visible; a widget of the page shown is heard at once.
+    void heldBackUntilThePageIsShown()
+    {
+        if (!m_listening)
+            QSKIP("Qt's private headers (qt6-base-private-dev) are needed to switch on "
+                  "accessibility offscreen");
+        QWidget window;
+        auto *control = new PageControl(&window);
+        control->setGeometry(0, 0, 300, 200);
+        auto *first = new QWidget;
+        auto *second = new QWidget;
+        auto *shownNow = new QLabel(QStringLiteral("a"), first);
+        auto *hiddenNow = new QLabel(QStringLiteral("b"), second);
+        control->addPage(first, QStringLiteral("Jeden"));
+        control->addPage(second, QStringLiteral("Dwa"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!hiddenNow->isVisible());
+
+        const auto namesHeard = [] {
+            QStringList names;
+            for (const Heard &h : std::as_const(heard()))
+                if (h.type == QAccessible::NameChanged)
+                    names << h.name;
+            return names;
+        };
+        heard().clear();
+        hiddenNow->setAccessibleName(QStringLiteral("Ukryta"));
+        shownNow->setAccessibleName(QStringLiteral("Widoczna"));
+        QCOMPARE(namesHeard(), QStringList { "Widoczna" });
+
+        heard().clear();
+        control->setCurrentIndex(1);
+        QCOMPARE(namesHeard(), QStringList { "Ukryta" });
+        const auto told = std::find_if(heard().cbegin(), heard().cend(), [&](const Heard &h) {
+            return h.type == QAccessible::NameChanged && h.object == hiddenNow;
+        });
+        QVERIFY(told != heard().cend());
+        QVERIFY(told->visible);
+        // Told once: showing the page again tells nothing new.
+        control->setCurrentIndex(0);
+        heard().clear();
+        control->setCurrentIndex(1);
+        QCOMPARE(namesHeard(), QStringList());
+    }
+
     // Entering the tabs with the keyboard, a screen reader hears the tab list itself, focused, by
     // its name (which it never says for a tab) and its description, the page shown; turning the
     // page then puts the focus on the new tab.
@@ -307,7 +387,6 @@ private slots:
         if (QWidget *focus = QApplication::focusWidget())
             focus->clearFocus();
         QCoreApplication::processEvents();
-        m_previousHandler = QAccessible::installUpdateHandler(note);
         heard().clear();
         m_pages->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
@@ -352,7 +431,6 @@ private slots:
         QTest::mouseClick(metr, Qt::LeftButton, {}, metr->rect().center());
         metr->selectAll();
         QCoreApplication::processEvents();
-        m_previousHandler = QAccessible::installUpdateHandler(note);
         heard().clear();
         QTest::keyClick(metr, Qt::Key_Down, Qt::AltModifier);
         QVERIFY(below->hasFocus());
@@ -520,8 +598,6 @@ private slots:
         QCOMPARE(list->childCount(), 1);
         QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("Dane"));
 
-        if (m_listening)
-            m_previousHandler = QAccessible::installUpdateHandler(note);
         heard().clear();
         auto *late = new QWidget;
         late->setAccessibleName(QStringLiteral("Wyniki"));
@@ -550,7 +626,7 @@ private:
     PageControl *m_pages = nullptr;
     QAccessibleInterface *m_list = nullptr;
     bool m_listening = false;
-    QAccessible::UpdateHandler m_previousHandler = nullptr;
+    QList<Heard> m_heardAtStartUp;
 };
 
 QTEST_MAIN(TestTabAccessibility)

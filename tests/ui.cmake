@@ -14,6 +14,13 @@ add_test(NAME ui_real_window
             $<TARGET_FILE:miarowid> $<TARGET_FILE:miarowid_locate>)
 set_tests_properties(ui_real_window PROPERTIES LABELS "ui;xvfb" TIMEOUT 60)
 
+# The find box and the group copy in the real window: Ctrl+F, a unit's name, Enter, a value, Enter;
+# Ctrl+Shift+C read back from the real clipboard with xclip. Needs Xvfb, xdotool and xclip.
+add_test(NAME ui_real_window_find_and_copy
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/xvfb_find_and_copy.sh
+            $<TARGET_FILE:miarowid> $<TARGET_FILE:miarowid_locate>)
+set_tests_properties(ui_real_window_find_and_copy PROPERTIES LABELS "ui;xvfb" TIMEOUT 60)
+
 # A listening screen-reader client (AT-SPI, with its cache) started before the program on a
 # display and session bus of its own: the tab list of ten tabs, focused and named as the focus
 # enters it, every field of every page visible once its page is shown, the keyboard's way into a
@@ -22,8 +29,12 @@ set_tests_properties(ui_real_window PROPERTIES LABELS "ui;xvfb" TIMEOUT 60)
 # characters, and Help and About pressed from the client without holding it up. Every call of
 # the client gives up after 4 s, so that a program that hangs fails the test. Needs Xvfb, xdotool, dbus-run-session,
 # at-spi2-core and python3-pyatspi.
+# The pages' field counts come from the tables, through miarowid_page_fields.
+add_executable(miarowid_page_fields page_fields.cpp)
+target_link_libraries(miarowid_page_fields PRIVATE miarowid_tables)
 add_test(NAME ui_atspi_real_window
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/atspi_real_window.sh $<TARGET_FILE:miarowid>)
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/atspi_real_window.sh $<TARGET_FILE:miarowid>
+            --page-fields $<TARGET_FILE:miarowid_page_fields>)
 set_tests_properties(ui_atspi_real_window PROPERTIES LABELS "ui;xvfb" TIMEOUT 300)
 
 # The pages once more where the Liberation fonts they are laid out for are missing: in DejaVu, no

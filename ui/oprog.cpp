@@ -104,14 +104,12 @@ private:
     }
 };
 
-QAccessibleInterface *aboutFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("TOForm") && object && object->isWidgetType())
-        return new AboutAccessible(static_cast<QWidget *>(object));
-    return nullptr;
-}
-
 } // namespace
+
+QAccessibleInterface *miarowid::ui::aboutInterface(TOForm *window)
+{
+    return new AboutAccessible(window);
+}
 
 TOForm::TOForm(QWidget *parent)
     : QDialog(parent,
@@ -157,16 +155,7 @@ TOForm::TOForm(QWidget *parent)
         text << line.text;
     }
     // Read out when the window opens, as a message box's text is; the lines themselves are left
-    // out of what a screen reader sees of the window (AboutAccessible).
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(&aboutFactory);
-        return true;
-    }();
-    (void)factoryInstalled;
-    // An interface Qt made for the window while it was being built is a plain dialog's.
-    if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(this);
-        iface && !dynamic_cast<AboutAccessible *>(iface))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    // out of what a screen reader sees of the window (aboutInterface()).
     setAccessibleDescription(text.join(QLatin1Char('\n')));
 
     m_ok->setObjectName(QStringLiteral("BitBtn1"));

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+class QAccessibleInterface;
 class QPushButton;
 
 class TOForm : public QDialog
@@ -18,3 +19,11 @@ protected:
 private:
     QPushButton *m_ok = nullptr;
 };
+
+namespace miarowid::ui {
+
+// What a screen reader sees of the window: a dialog whose lines are heard once, in its
+// description, and not again as its labels. For the program's accessible-interface factory.
+QAccessibleInterface *aboutInterface(TOForm *window);
+
+} // namespace miarowid::ui

@@ -299,6 +299,15 @@ bool onHiddenPage(const QObject *object)
     return false;
 }
 
+// The handler that was installed when the holding back was; null for the platform's bridge.
+QAccessible::UpdateHandler &passOnTo()
+{
+    static QAccessible::UpdateHandler next = nullptr;
+    return next;
+}
+
+} // namespace
+
 void holdBackHiddenPages(QAccessibleEvent *event)
 {
     // Without a screen reader, events go nowhere.
@@ -311,11 +320,23 @@ void holdBackHiddenPages(QAccessibleEvent *event)
             heldBack().append(event->object());
         return;
     }
-    // On to the platform's screen reader bridge, which takes the events while no handler is set.
+    // On to the handler installed before this one, or without one to the platform's screen
+    // reader bridge, which takes the events while no handler is set.
+    if (const QAccessible::UpdateHandler next = passOnTo()) {
+        next(event);
+        return;
+    }
     const QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
     QAccessible::installUpdateHandler(self);
 }
+
+void passHeldBackEventsTo(QAccessible::UpdateHandler next)
+{
+    passOnTo() = next;
+}
+
+namespace {
 
 void retellHeldBack(QWidget *page)
 {
@@ -336,32 +357,16 @@ void retellHeldBack(QWidget *page)
     }
 }
 
-// Asked for every class of an object from the most derived up: the control by its own class, a
-// page as a plain widget, so that a page of a class Qt knows keeps Qt's interface.
-QAccessibleInterface *pageControlFactory(const QString &className, QObject *object)
-{
-    if (!object || !object->isWidgetType())
-        return nullptr;
-    auto *widget = static_cast<QWidget *>(object);
-    if (className == QLatin1String("PageControl")) {
-        if (auto *control = qobject_cast<PageControl *>(widget))
-            return new PageTabListAccessible(control);
-    } else if (className == QLatin1String("QWidget") && controlOfPage(widget)) {
-        return new PageAccessible(widget);
-    }
-    return nullptr;
-}
-
 } // namespace
 
-void installPageControlAccessibility()
+QAccessibleInterface *pageControlInterface(PageControl *control)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(&pageControlFactory);
-        QAccessible::installUpdateHandler(&holdBackHiddenPages);
-        return true;
-    }();
-    (void)installed;
+    return new PageTabListAccessible(control);
+}
+
+QAccessibleInterface *pageInterface(QWidget *widget)
+{
+    return controlOfPage(widget) ? new PageAccessible(widget) : nullptr;
 }
 
 void notifyPageAdded(PageControl *control, int index)

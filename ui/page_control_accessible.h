@@ -3,14 +3,23 @@
 // change of page. The control paints its tabs itself, so without this they would be invisible.
 #pragma once
 
+#include <QAccessible>
+
 class PageControl;
 class QWidget;
 
 namespace miarowid::ui {
 
-// Gives PageControl and its pages their accessible interfaces; called before the first control
-// exists, and only once however often it is called.
-void installPageControlAccessibility();
+// The interfaces of the control and of a page, for the program's one interface factory
+// (accessible_factory); a widget that is no control's page gets none.
+QAccessibleInterface *pageControlInterface(PageControl *control);
+QAccessibleInterface *pageInterface(QWidget *widget);
+
+// The update handler that holds back what the widgets of a hidden page would tell a screen reader
+// until the page is shown, and passes every other event on to `next` (with none, to the
+// platform's screen reader bridge).
+void holdBackHiddenPages(QAccessibleEvent *event);
+void passHeldBackEventsTo(QAccessible::UpdateHandler next);
 
 // The control has a new page at `index`: a page made before it joined the control gets its
 // interface afresh, and a listening screen reader learns of the new tab.

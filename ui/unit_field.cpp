@@ -219,6 +219,8 @@ void UnitField::keyPressEvent(QKeyEvent *event)
         return;
     }
 
+    // Replaced here, not left to the validator, whose rewrite clears undo: undo takes back all
+    // typed.
     QKeyEvent replaced(event->type(),
         filtered == QLatin1String(".") ? int(Qt::Key_Period) : event->key(), event->modifiers(),
         event->nativeScanCode(), event->nativeVirtualKey(), event->nativeModifiers(), filtered,
