@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QWindow>
@@ -314,6 +315,14 @@ void holdBackHiddenPages(QAccessibleEvent *event)
     if (!QAccessible::isActive())
         return;
     const QAccessible::Event type = event->type();
+    // A line edit lets go of its selection when the focus leaves it, and says so; by then the
+    // focus is on the next field, and a screen reader would say "text unselected" over its name.
+    // Of a field without the focus, a selection that changes goes unheard.
+    if (type == QAccessible::TextSelectionChanged) {
+        const auto *edit = qobject_cast<const QLineEdit *>(event->object());
+        if (edit && !edit->hasFocus() && !edit->hasSelectedText())
+            return;
+    }
     if (type != QAccessible::ObjectShow && type != QAccessible::ObjectHide
         && type != QAccessible::ObjectDestroyed && onHiddenPage(event->object())) {
         if (!heldBack().contains(event->object()))

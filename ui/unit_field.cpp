@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QSignalBlocker>
 #include <QValidator>
 
 #include <algorithm>
@@ -146,26 +145,6 @@ const QList<qreal> &UnitField::characterStarts() const
     }
     m_starts[all.size()] = x;
     return m_starts;
-}
-
-// A line edit lets go of its selection when the focus leaves it, and tells a screen reader so; by
-// then the focus is on the next field, and the reader says "text unselected" before that field's
-// name. The field lets go as every line edit does, but silently: the selection changes unheard
-// while the line edit's text control (which reports every change of selection) is held quiet.
-void UnitField::focusOutEvent(QFocusEvent *event)
-{
-    const Qt::FocusReason reason = event->reason();
-    if (hasSelectedText() && reason != Qt::ActiveWindowFocusReason
-        && reason != Qt::PopupFocusReason) {
-        QObject *control = nullptr;
-        for (QObject *child : children())
-            if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") == 0)
-                control = child;
-        const QSignalBlocker quiet(control);
-        deselect();
-        update();
-    }
-    QLineEdit::focusOutEvent(event);
 }
 
 void UnitField::keyPressEvent(QKeyEvent *event)

@@ -29,7 +29,6 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     // Where each character of the text starts, from the text's start, and where the last ends.
