@@ -14,7 +14,8 @@ checks:
             and committed, and Alt+O right after Help;
   size      every window tells the compositor a minimum size equal to its maximum, and the
             maximise button of the decoration leaves the main window as it is and the program
-            running.
+            running;
+  quit      Alt+Z ends the program with status 0.
 
 Each step waits for a state the program reports (a page selected, a field's text, a window shown
 or gone), never for a fixed time. Usage: wayland_client.py PATH/TO/miarowid LOG
@@ -218,6 +219,14 @@ def steps(app, program):
            "after the maximise button the program %s, its panel %s, before %s"
            % ("runs" if program.poll() is None else "has ended", after, box))
 
+    # quit: Alt+Z ends the program, cleanly.
+    key("alt+z")
+    try:
+        code = program.wait(WAIT)
+    except subprocess.TimeoutExpired:
+        code = None
+    report("quit", code == 0, "Alt+Z: the program ended with status %s" % code)
+
 
 def check_log(log):
     """What the program told the compositor, from its protocol log (WAYLAND_DEBUG=client)."""
@@ -265,6 +274,11 @@ def main():
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="wayland",
                WAYLAND_DEBUG="client")
     del env["GDK_BACKEND"]
+    # Qt's Wayland plugin leaves some of its connection's objects and its keyboard tables
+    # (libwayland-client, libxkbcommon) to the end of the process; the leak check of our own
+    # code is the other tests' (offscreen and X11), so a sanitized build checks no leaks here.
+    # Every other fault the sanitizers find still ends the program with a failure status.
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
     with open(log, "w") as err:
         program = subprocess.Popen([program_path], env=env, stderr=err)
     try:
@@ -286,7 +300,7 @@ def main():
             program.wait(10)
         except subprocess.TimeoutExpired:
             program.kill()
-    report("size", alive, "the program ran to the end")
+    report("size", alive or program.returncode == 0, "the program ran to the end")
     check_log(log)
     ok = not failures
     print("all checks passed" if ok else "some checks failed: " + ", ".join(sorted(set(failures))),
