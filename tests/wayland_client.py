@@ -10,6 +10,7 @@ checks:
   commit    Ctrl+Tab turns to the second page, Down enters its first field, a number and Enter
             rewrite the page's other fields;
   dialogs   Alt+P opens Help and Escape closes it; Alt+O opens About and Enter closes it;
+            both name the main window as their parent;
   keys      keys sent the moment a dialog has closed reach the main window: a new value typed
             and committed, and Alt+O right after Help;
   size      every window tells the compositor a minimum size equal to its maximum, and the
@@ -138,7 +139,7 @@ def aqua_box(pixbuf):
     return box
 
 
-def commit(app, field, are, digits, check):
+def commit(field, are, digits, check):
     """Selects the field's text, types DIGITS and Enter, at once; the are field must follow."""
     expected = "0.0%s" % digits
     key("ctrl+a", *digits, "Return")
@@ -193,13 +194,13 @@ def steps(app, program):
               "Alt+O the moment Help closed opened About"):
         key("Return")
         report("dialogs", wait_until(lambda: not shown(app, ABOUT)), "Enter closed About")
-        commit(app, m2, are, "4", "keys")
+        commit(m2, are, "4", "keys")
 
     key("alt+p")
     if report("dialogs", wait_until(lambda: shown(app, HELP)), "Alt+P opened Help again"):
         key("Escape")
         if report("dialogs", wait_until(lambda: not shown(app, HELP)), "Escape closed Help"):
-            commit(app, m2, are, "7", "keys")
+            commit(m2, are, "7", "keys")
 
     # size: the maximise button sits at a fixed place on the decoration Qt draws, measured
     # from the panel's top right corner: half its title bar and the menu bar above the panel,
@@ -212,7 +213,7 @@ def steps(app, program):
     subprocess.run(["xdotool", "mousemove", str(right - 38), str(top - 34), "click", "1"],
                    check=True, timeout=WAIT)
     # The program answers the click, then is asked for proof it still runs: a value committed.
-    commit(app, m2, are, "9", "size")
+    commit(m2, are, "9", "size")
     after = aqua_box(screenshot())
     report("size", program.poll() is None and after is not None
            and after[2] - after[0] == right - left and after[3] - after[1] == bottom - top,
@@ -230,15 +231,15 @@ def steps(app, program):
 
 def check_log(log):
     """What the program told the compositor, from its protocol log (WAYLAND_DEBUG=client)."""
-    windows, current = [], {}
-    maximised, errors = set(), []
+    toplevels, current = [], {}
+    maximised, errors, requests = set(), [], []
     for line in open(log, encoding="utf-8", errors="replace"):
         m = re.search(r"-> xdg_surface@\d+\.get_toplevel\(new id xdg_toplevel@(\d+)\)", line)
         if m:
-            current[m.group(1)] = {}
-            windows.append(current[m.group(1)])
+            current[m.group(1)] = {"id": "xdg_toplevel@" + m.group(1)}
+            toplevels.append(current[m.group(1)])
             continue
-        m = re.search(r"-> xdg_toplevel@(\d+)\.(set_min_size|set_max_size|set_title)\((.*)\)",
+        m = re.search(r"-> xdg_toplevel@(\d+)\.(set_min_size|set_max_size|set_title|set_parent)\((.*)\)",
                       line)
         if m and m.group(1) in current:
             current[m.group(1)][m.group(2)] = m.group(3)
@@ -247,8 +248,11 @@ def check_log(log):
             maximised.add(int(m.group(1)))
         if "wl_display@1.error(" in line:
             errors.append(line.strip())
+        if re.search(r"-> xdg_toplevel@\d+\.(set|unset)_maximized\(\)", line):
+            requests.append(line.split(".")[-1].split("(")[0])
+    main = next((w["id"] for w in toplevels if w.get("set_title") == '"Miarowid"'), None)
     titles = set()
-    for w in windows:
+    for w in toplevels:
         title = w.get("set_title", "?")
         if title in titles:
             continue
@@ -257,8 +261,16 @@ def check_log(log):
                and w.get("set_min_size") == w.get("set_max_size"),
                "%s: minimum size %s, maximum size %s"
                % (title, w.get("set_min_size"), w.get("set_max_size")))
+        if title.strip('"') != "Miarowid":
+            # A dialog names the main window as its parent, for the compositor to keep it above.
+            parent = w.get("set_parent", "nil")
+            report("dialogs", parent == main, "%s: parent %s, the main window %s"
+                   % (title, parent, main))
     report("size", len(titles) >= 3, "%d windows named to the compositor" % len(titles))
     report("size", not errors, "protocol errors: %s" % (errors or "none"))
+    # The click reached the button, and its request was taken back in the same breath.
+    report("size", requests[:2] == ["set_maximized", "unset_maximized"],
+           "the maximise button's requests: %s" % (requests or "none"))
     # A configure's state array holds 4 bytes a state: activated alone, or nothing, for a
     # window of fixed size; 8 or more would name the maximised state beside it.
     report("size", all(n <= 4 for n in maximised),
