@@ -273,6 +273,10 @@ private slots:
             << QStringList { "1", "łokiet" } << 2 << QStringList { "lokiec", "łokieć" };
         QTest::addRow("unknown, nothing near")
             << QStringList { "1", "qqqqqqqqqq" } << 2 << QStringList { "--list" };
+        QTest::addRow("unknown, one letter")
+            << QStringList { "1", "x" } << 2 << QStringList { "„x”; ", "--list" };
+        QTest::addRow("empty unit")
+            << QStringList { "1", "" } << 2 << QStringList { "„”; ", "--list" };
         QTest::addRow("ambiguous")
             << QStringList { "1", "mila" } << 2
             << QStringList { "milaangielska", "milamorska", "milapolska", "mila2", "Powierzchnia" };
