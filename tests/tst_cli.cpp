@@ -111,7 +111,7 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(int, length);
         const std::string_view t(text.constData(), std::size_t(text.size()));
-        QCOMPARE(int(miarowid::cli::numberLength(t)), length);
+        QCOMPARE(int(miarowid::NumberLength(t)), length);
         QVERIFY(sameBits(
             miarowid::ParseNumber(t.substr(0, std::size_t(length))), miarowid::ParseNumber(t)));
     }
@@ -125,7 +125,7 @@ private slots:
             std::string text(random.bounded(12), ' ');
             for (char &c : text)
                 c = kAlphabet[random.bounded(int(sizeof kAlphabet - 1))];
-            const std::size_t n = miarowid::cli::numberLength(text);
+            const std::size_t n = miarowid::NumberLength(text);
             const double whole = miarowid::ParseNumber(text);
             QVERIFY2(sameBits(miarowid::ParseNumber(text.substr(0, n)), whole), text.c_str());
             QVERIFY2(n > 0 || whole == 0.0, text.c_str());
