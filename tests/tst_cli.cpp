@@ -1,6 +1,7 @@
 // miarowid-cli run as a user runs it: units by field name, caption, folded name and symbol, values
 // read as the window reads them, the faults and the errors with their exit statuses, and the
 // three output forms parsed back.
+#include "cli_run.h"
 #include "double_bits.h"
 #include "table_support.h"
 
@@ -11,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -24,22 +24,8 @@ using miarowid::QuantityGroup;
 
 namespace {
 
-struct Run
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Run runCli(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(MIAROWID_CLI), args);
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
-        qFatal("miarowid-cli did not finish normally");
-    return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-        QString::fromUtf8(process.readAllStandardError()) };
-}
+using clitest::Run;
+using clitest::runCli;
 
 // The TSV lines split into their cells.
 QList<QStringList> tsvRows(const QString &out)
