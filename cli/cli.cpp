@@ -8,6 +8,7 @@
 #include "commit.h"
 #include "fault.h"
 #include "key_filter.h"
+#include "number_text.h"
 #include "unit_search.h"
 
 #include <algorithm>
@@ -65,16 +66,6 @@ struct Options
     std::vector<std::string_view> operands;
 };
 
-constexpr bool isSpace(char c) noexcept
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-constexpr bool isDigit(char c) noexcept
-{
-    return c >= '0' && c <= '9';
-}
-
 // The text the field would hold after VALUE were typed into it: the key filter turns a comma
 // into a point and swallows a carriage return.
 std::string typedText(std::string_view value)
@@ -95,7 +86,7 @@ std::string typedText(std::string_view value)
 // An argument that opens with "-" is a value when the number grammar reads a number from it.
 bool isNegativeValue(std::string_view arg)
 {
-    return arg.size() > 1 && arg.front() == '-' && numberLength(typedText(arg)) > 0;
+    return arg.size() > 1 && arg.front() == '-' && NumberLength(typedText(arg)) > 0;
 }
 
 std::string quoted(std::string_view text)
@@ -242,7 +233,7 @@ Result convert(const Options &options)
     const std::string_view name = options.operands[1];
     const std::string text = typedText(value);
     if (options.strict) {
-        const std::size_t n = numberLength(text);
+        const std::size_t n = NumberLength(text);
         if (n == 0 || n != text.size()) {
             Result r;
             r.status = kExitUsage;
@@ -311,43 +302,6 @@ Result convert(const Options &options)
 }
 
 } // namespace
-
-std::size_t numberLength(std::string_view t) noexcept
-{
-    std::size_t i = 0;
-    while (i < t.size() && isSpace(t[i]))
-        ++i;
-    bool sign = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
-        ++i;
-        sign = true;
-    }
-    if (sign && (t.substr(i, 3) == "INF" || t.substr(i, 3) == "NAN"))
-        return i + 3;
-    std::size_t digits = 0;
-    bool point = false;
-    for (; i < t.size(); ++i) {
-        if (isDigit(t[i]))
-            ++digits;
-        else if (t[i] == '.' && !point)
-            point = true;
-        else
-            break;
-    }
-    if (digits == 0)
-        return 0;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < t.size() && (t[j] == '+' || t[j] == '-'))
-            ++j;
-        std::size_t k = j;
-        while (k < t.size() && isDigit(t[k]))
-            ++k;
-        if (k > j)
-            i = k;
-    }
-    return i;
-}
 
 std::size_t displayWidth(std::string_view text) noexcept
 {

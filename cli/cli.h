@@ -25,11 +25,6 @@ struct Result
 // `args` are the arguments after the program's name, as UTF-8.
 Result run(std::span<const std::string_view> args);
 
-// The length of the number the field's grammar reads from the start of `text` (leading white
-// space, sign, INF or NAN after a sign, digits with one point, an exponent after a digit), or 0
-// when it reads none, so that the text reads as 0.
-std::size_t numberLength(std::string_view text) noexcept;
-
 // The columns a terminal gives UTF-8 text: combining marks take none, East Asian wide and full
 // width characters two, everything else one (an invalid byte counts as one).
 std::size_t displayWidth(std::string_view text) noexcept;

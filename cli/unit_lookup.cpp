@@ -63,8 +63,8 @@ std::vector<tables::RowRef> allUnits()
     return units;
 }
 
-// The names closest to an unknown one: within a third of its length (at least one edit), the
-// closest first, at most eight.
+// The names closest to an unknown one: within a third of its length (at least one edit), never
+// all of it, the closest first, at most eight.
 std::vector<tables::RowRef> closest(std::string_view name)
 {
     const std::string query = fold(name);
@@ -76,7 +76,7 @@ std::vector<tables::RowRef> closest(std::string_view name)
             = fold(tables::readableCaption(pageOf(*unit.quantity), *unit.unit));
         for (std::string_view word : words(caption))
             best = std::min(best, editDistance(query, word));
-        if (best <= limit)
+        if (best <= limit && best < query.size())
             near.emplace_back(best, unit);
     }
     std::stable_sort(

@@ -29,6 +29,10 @@ constexpr std::array kRowsA = {
     baseRow("a", "a [m  ] :", { 8, 0 }, { 8, 16 }),
 #if BREAK == 9
     unitRow("b", "b :", { 500, 0 }, { 500, 16 }, ratio(2)),
+#elif BREAK == 14
+    unitRow("b", "b :", { 136, 0 }, { 136, 16 }, ratio(2, 0)),
+#elif BREAK == 15
+    unitRow("b", "b :", { 136, 0 }, { 136, 16 }, ratio(3000000000) * ratio(3000000000, 7)),
 #else
     unitRow("b", "b :", { 136, 0 }, { 136, 16 }, ratio(2)),
 #endif

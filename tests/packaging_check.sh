@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks what a desktop sees of an installed Miarowid: run as
 #   packaging_check.sh install|deb BUILD_DIR APP_ID
-# install: `cmake --install` into a scratch prefix; deb: cpack's .deb unpacked with dpkg -x.
+# install: `cmake --install` into a scratch prefix; deb: cpack's .deb unpacked with dpkg -x, and
+# lintian's verdict on it, which must be silent. Needs desktop-file-utils, appstream, file and
+# lintian (scripts/test.sh installs them).
 set -euo pipefail
 
 mode="$1"
@@ -75,7 +77,9 @@ check_tree() {
     [ -x "$prefix/bin/$exec_name" ] || fail "Exec=$exec_name names no installed program"
     [ "$(desktop_key "$desktop" Icon)" = "$id" ] || fail "Icon= is not $id"
     [ "$(desktop_key "$desktop" Terminal)" = false ] || fail "Terminal= is not false"
-    [ "$(desktop_key "$desktop" Categories)" = "Utility;Science;" ] ||
+    # One main category, and an additional one that belongs under it: the menu shows the
+    # program once, among the accessories.
+    [ "$(desktop_key "$desktop" Categories)" = "Utility;Calculator;" ] ||
         fail "Categories= is $(desktop_key "$desktop" Categories)"
     local key
     for key in Name 'Name[pl]' Comment 'Comment[pl]'; do
@@ -88,13 +92,30 @@ check_tree() {
     [ -x "$prefix/bin/$(xml_text "$metainfo" binary)" ] ||
         fail "metainfo <binary> names no installed program"
 
+    # Every program has its manual page, and the documentation folder its copyright file and
+    # changelog.
+    local program
+    for program in "$prefix"/bin/*; do
+        [ -f "$prefix/share/man/man1/$(basename "$program").1.gz" ] ||
+            fail "no manual page share/man/man1/$(basename "$program").1.gz"
+    done
+    for f in copyright changelog.gz; do
+        [ -f "$prefix/share/doc/miarowid/$f" ] || fail "missing share/doc/miarowid/$f"
+    done
+
+    # Nothing a desktop or a software centre reads points to a place on the network: there is
+    # no site to point to, and a link to nowhere shows as a broken image or a dead link.
+    if grep -En 'https?://' "$desktop" "$metainfo"; then
+        fail "a URL in the desktop entry or the metainfo"
+    fi
+
     local out
-    if ! out="$(desktop-file-validate "$desktop" 2>&1)"; then
-        fail "desktop-file-validate: $out"
-    elif grep -Eq ': (error|warning):' <<<"$out"; then
+    if ! out="$(desktop-file-validate "$desktop" 2>&1)" || [ -n "$out" ]; then
         fail "desktop-file-validate: $out"
     fi
     if ! out="$(appstreamcli validate --no-net "$metainfo" 2>&1)"; then
+        fail "appstreamcli validate: $out"
+    elif grep -Eq '^[EW]: ' <<<"$out"; then
         fail "appstreamcli validate: $out"
     fi
     # The tree as a whole: the metainfo's launchable must be an installed desktop entry.
@@ -144,6 +165,14 @@ deb)
     if [ -f "$scratch/root/usr/bin/miarowid" ] &&
         readelf -d "$scratch/root/usr/bin/miarowid" | grep -E 'RPATH|RUNPATH'; then
         fail "the packaged program carries a library search path"
+    fi
+
+    # lintian's tags go to standard output; as root it also says on standard error that it
+    # would rather not be, which is no tag.
+    if ! command -v lintian >/dev/null 2>&1; then
+        fail "lintian is not installed (scripts/test.sh installs it)"
+    elif ! out="$(lintian "$deb" 2>"$scratch/lintian.err")" || [ -n "$out" ]; then
+        fail "lintian: ${out:-$(cat "$scratch/lintian.err")}"
     fi
     ;;
 *)

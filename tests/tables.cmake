@@ -20,7 +20,9 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
         "a decoration lies outside its page"
         "names no row of its own page"
         "leaves no gap of two spaces"
-        "two superscripts or subscripts name the same row")
+        "two superscripts or subscripts name the same row"
+        "a definition must be a positive rational"
+        "a product of definitions has terms beyond")
     set(bad_tables_command ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only
         -I${PROJECT_SOURCE_DIR}/tables -I${PROJECT_SOURCE_DIR}/engine
         ${CMAKE_CURRENT_SOURCE_DIR}/bad_tables.cpp)

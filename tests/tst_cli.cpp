@@ -1,6 +1,7 @@
 // miarowid-cli run as a user runs it: units by field name, caption, folded name and symbol, values
 // read as the window reads them, the faults and the errors with their exit statuses, and the
 // three output forms parsed back.
+#include "cli_run.h"
 #include "double_bits.h"
 #include "table_support.h"
 
@@ -11,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -24,22 +24,8 @@ using miarowid::QuantityGroup;
 
 namespace {
 
-struct Run
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Run runCli(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(MIAROWID_CLI), args);
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
-        qFatal("miarowid-cli did not finish normally");
-    return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-        QString::fromUtf8(process.readAllStandardError()) };
-}
+using clitest::Run;
+using clitest::runCli;
 
 // The TSV lines split into their cells.
 QList<QStringList> tsvRows(const QString &out)
@@ -111,7 +97,7 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(int, length);
         const std::string_view t(text.constData(), std::size_t(text.size()));
-        QCOMPARE(int(miarowid::cli::numberLength(t)), length);
+        QCOMPARE(int(miarowid::NumberLength(t)), length);
         QVERIFY(sameBits(
             miarowid::ParseNumber(t.substr(0, std::size_t(length))), miarowid::ParseNumber(t)));
     }
@@ -125,7 +111,7 @@ private slots:
             std::string text(random.bounded(12), ' ');
             for (char &c : text)
                 c = kAlphabet[random.bounded(int(sizeof kAlphabet - 1))];
-            const std::size_t n = miarowid::cli::numberLength(text);
+            const std::size_t n = miarowid::NumberLength(text);
             const double whole = miarowid::ParseNumber(text);
             QVERIFY2(sameBits(miarowid::ParseNumber(text.substr(0, n)), whole), text.c_str());
             QVERIFY2(n > 0 || whole == 0.0, text.c_str());
@@ -273,6 +259,10 @@ private slots:
             << QStringList { "1", "łokiet" } << 2 << QStringList { "lokiec", "łokieć" };
         QTest::addRow("unknown, nothing near")
             << QStringList { "1", "qqqqqqqqqq" } << 2 << QStringList { "--list" };
+        QTest::addRow("unknown, one letter")
+            << QStringList { "1", "x" } << 2 << QStringList { "„x”; ", "--list" };
+        QTest::addRow("empty unit")
+            << QStringList { "1", "" } << 2 << QStringList { "„”; ", "--list" };
         QTest::addRow("ambiguous")
             << QStringList { "1", "mila" } << 2
             << QStringList { "milaangielska", "milamorska", "milapolska", "mila2", "Powierzchnia" };

@@ -2,12 +2,11 @@
 // real widgets, and the same value and field given to miarowid-cli, show the same texts in every
 // field of the group, under the same names; where the window shows a fault, the command line
 // fails with the same message and the fields keep their texts.
+#include "cli_run.h"
 #include "table_support.h"
 #include "ui_support.h"
 
 #include "tables.h"
-
-#include <QProcess>
 
 using miarowid::testing::toQString;
 namespace tables = miarowid::tables;
@@ -16,22 +15,8 @@ using miarowid::UnitRow;
 
 namespace {
 
-struct Run
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Run runCli(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(MIAROWID_CLI), args);
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
-        qFatal("miarowid-cli did not finish normally");
-    return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-        QString::fromUtf8(process.readAllStandardError()) };
-}
+using clitest::Run;
+using clitest::runCli;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The find box and the group copy in the window: Ctrl+F from anywhere, the list filtered as the
 // query is typed, Enter, Up, Down and Escape, what a screen reader is told; Ctrl+Shift+C and the
 // context menu's item putting a whole group on the clipboard, compared to texts worked by hand.
+#include "platform_accessibility.h"
 #include "ui_support.h"
 
 #include "find_box.h"
@@ -15,31 +16,10 @@
 #include <QMenu>
 #include <QMenuBar>
 
-// Qt keeps its accessible view of a list in step with the list's rows only while its platform
-// accessibility is switched on, which a screen reader does and the offscreen platform never does.
-#if __has_include(<qpa/qplatformaccessibility.h>)
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-#define MIAROWID_CAN_LISTEN 1
-#endif
-
 using uitest::field;
+using uitest::listening;
 
 namespace {
-
-bool listening()
-{
-#ifdef MIAROWID_CAN_LISTEN
-    if (QPlatformIntegration *platform = QGuiApplicationPrivate::platformIntegration()) {
-        if (QPlatformAccessibility *accessibility = platform->accessibility()) {
-            accessibility->setActive(true);
-            return QAccessible::isActive();
-        }
-    }
-#endif
-    return false;
-}
 
 QStringList resultNames(const FindBox &box)
 {

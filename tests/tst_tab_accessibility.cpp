@@ -1,6 +1,7 @@
 // The page control as a screen reader meets it: a page tab list of ten named tabs, one selected,
 // each pressed through its action; the page shown beside them with its fields; the events that
 // announce a change of page; and the small superscript marks kept out of the way.
+#include "platform_accessibility.h"
 #include "table_support.h"
 #include "ui_support.h"
 
@@ -11,18 +12,10 @@
 #include <QLabel>
 #include <QPointer>
 
-// Qt sends accessibility events, to a handler as to a screen reader, only while its platform
-// accessibility is switched on, which a screen reader does and the offscreen platform never does.
-#if __has_include(<qpa/qplatformaccessibility.h>)
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-#define MIAROWID_CAN_LISTEN 1
-#endif
-
 namespace tables = miarowid::tables;
 using miarowid::testing::tabName;
 using miarowid::testing::toQString;
+using uitest::listening;
 
 namespace {
 
@@ -30,19 +23,6 @@ namespace {
 int tabCount()
 {
     return int(tables::pages().size());
-}
-
-bool listening()
-{
-#ifdef MIAROWID_CAN_LISTEN
-    if (QPlatformIntegration *platform = QGuiApplicationPrivate::platformIntegration()) {
-        if (QPlatformAccessibility *accessibility = platform->accessibility()) {
-            accessibility->setActive(true);
-            return QAccessible::isActive();
-        }
-    }
-#endif
-    return false;
 }
 
 // An event as a screen reader would take it in, noted while it is delivered.

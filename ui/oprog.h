@@ -12,6 +12,7 @@ class TOForm : public QDialog
 
 public:
     explicit TOForm(QWidget *parent = nullptr);
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
