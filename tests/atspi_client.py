@@ -314,7 +314,9 @@ def main():
         pyatspi.Registry.registerEventListener(listen, kind)
 
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-    program = subprocess.Popen([args.program], env=env)
+    # A program built for another machine runs under the build's emulator.
+    emulator = [os.environ["MIAROWID_EMULATOR"]] if os.environ.get("MIAROWID_EMULATOR") else []
+    program = subprocess.Popen(emulator + [args.program], env=env)
     outcome = {"done": False}
 
     def run():
