@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Checks what a desktop sees of an installed Miarowid: run as
-#   packaging_check.sh install|deb BUILD_DIR APP_ID
+#   packaging_check.sh install|deb BUILD_DIR APP_ID [DEB_ARCH]
 # install: `cmake --install` into a scratch prefix; deb: cpack's .deb unpacked with dpkg -x.
+# DEB_ARCH is the architecture the build is for (arm64 in a cross-build), this machine's if none.
 set -euo pipefail
 
 mode="$1"
 build="$2"
 id="$3"
+arch="${4:-$(dpkg --print-architecture)}"
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
@@ -92,7 +94,6 @@ install)
     check_tree "$scratch/usr"
     ;;
 deb)
-    arch="$(dpkg --print-architecture)"
     if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
         cat "$scratch/cpack.log" >&2
         fail "cpack failed"
