@@ -1,5 +1,6 @@
-// Reading and writing numbers: the grammar of ParseNumber, the g conversion of FormatValue, and
-// both checked against the C library (in the C locale) over many random values.
+// Reading and writing numbers: the grammar of ParseNumber, the g conversion of FormatValue, the
+// reading checked against an exact big-integer reference (and the C library where its long
+// double is the x87 format), the writing against printf in the C locale, over many values.
 #include "double_bits.h"
 #include "engine_locale.h"
 #include "fault.h"
@@ -39,9 +40,234 @@ locale_t cLocale()
     return c;
 }
 
-// The reference reading: the C library's long double conversion, then a rounding to double that
-// works on the significand itself (a narrowing cast beyond the double range is undefined).
-double referenceParse(const std::string &text)
+// A plain, slow unsigned big integer (32-bit limbs, least significant first) for the exact
+// reference reading below; nothing in it is shared with the engine.
+struct Natural
+{
+    std::vector<std::uint32_t> limbs;
+
+    static Natural of(std::uint64_t v)
+    {
+        Natural n;
+        for (; v != 0; v >>= 32)
+            n.limbs.push_back(static_cast<std::uint32_t>(v));
+        return n;
+    }
+    bool isZero() const { return limbs.empty(); }
+    void trim()
+    {
+        while (!limbs.empty() && limbs.back() == 0)
+            limbs.pop_back();
+    }
+    int bits() const
+    {
+        if (limbs.empty())
+            return 0;
+        return 32 * static_cast<int>(limbs.size()) - std::countl_zero(limbs.back());
+    }
+    void mulAdd(std::uint32_t factor, std::uint32_t addend)
+    {
+        std::uint64_t carry = addend;
+        for (std::uint32_t &l : limbs) {
+            const std::uint64_t p = std::uint64_t(l) * factor + carry;
+            l = static_cast<std::uint32_t>(p);
+            carry = p >> 32;
+        }
+        if (carry != 0)
+            limbs.push_back(static_cast<std::uint32_t>(carry));
+    }
+    // Divides by a small divisor in place and returns the remainder.
+    std::uint32_t divSmall(std::uint32_t d)
+    {
+        std::uint64_t r = 0;
+        for (std::size_t i = limbs.size(); i-- > 0;) {
+            const std::uint64_t cur = (r << 32) | limbs[i];
+            limbs[i] = static_cast<std::uint32_t>(cur / d);
+            r = cur % d;
+        }
+        trim();
+        return static_cast<std::uint32_t>(r);
+    }
+    Natural shifted(int n) const // times 2^n
+    {
+        if (isZero())
+            return *this;
+        Natural r;
+        r.limbs.assign(static_cast<std::size_t>(n / 32), 0);
+        std::uint32_t carry = 0;
+        for (const std::uint32_t l : limbs) {
+            r.limbs.push_back(n % 32 == 0 ? l : (l << (n % 32)) | carry);
+            carry = n % 32 == 0 ? 0 : l >> (32 - n % 32);
+        }
+        if (carry != 0)
+            r.limbs.push_back(carry);
+        return r;
+    }
+    void halve()
+    {
+        for (std::size_t i = 0; i < limbs.size(); ++i)
+            limbs[i] = (limbs[i] >> 1) | (i + 1 < limbs.size() ? limbs[i + 1] << 31 : 0);
+        trim();
+    }
+    static int compare(const Natural &a, const Natural &b)
+    {
+        if (a.limbs.size() != b.limbs.size())
+            return a.limbs.size() < b.limbs.size() ? -1 : 1;
+        for (std::size_t i = a.limbs.size(); i-- > 0;)
+            if (a.limbs[i] != b.limbs[i])
+                return a.limbs[i] < b.limbs[i] ? -1 : 1;
+        return 0;
+    }
+    void subtract(const Natural &b) // *this >= b
+    {
+        std::int64_t borrow = 0;
+        for (std::size_t i = 0; i < limbs.size(); ++i) {
+            std::int64_t d
+                = std::int64_t(limbs[i]) - borrow - (i < b.limbs.size() ? b.limbs[i] : 0);
+            borrow = d < 0;
+            limbs[i] = static_cast<std::uint32_t>(d + (borrow << 32));
+        }
+        trim();
+    }
+    std::string decimal() const
+    {
+        Natural n = *this;
+        std::string s;
+        while (!n.isZero())
+            s.insert(s.begin(), static_cast<char>('0' + n.divSmall(10)));
+        return s.empty() ? "0" : s;
+    }
+};
+
+// Times 10^n.
+void scaleBy10(Natural &r, long long n)
+{
+    for (; n >= 9; n -= 9)
+        r.mulAdd(1000000000U, 0);
+    for (; n > 0; --n)
+        r.mulAdd(10, 0);
+}
+
+// The reading rule done plainly: the text's exact value as a fraction, rounded to the nearest
+// 64-bit significand (ties to even), then that to the nearest double (ties to even again, the
+// subnormals from the 64-bit value, infinity from DBL_MAX plus half an ulp on).
+double exactParse(std::string_view text)
+{
+    std::size_t i = 0;
+    const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    while (i < text.size() && std::strchr(" \t\n\v\f\r", text[i]) != nullptr && text[i] != '\0')
+        ++i;
+    bool minus = false;
+    if (at(i) == '+' || at(i) == '-') {
+        minus = at(i) == '-';
+        ++i;
+        if (text.substr(i, 3) == "INF")
+            return minus ? -kInf : kInf;
+        if (text.substr(i, 3) == "NAN")
+            return kNaN;
+    }
+    std::string digits;
+    long long exp10 = 0;
+    bool point = false;
+    for (; digit(at(i)) || (at(i) == '.' && !point); ++i) {
+        if (at(i) == '.') {
+            point = true;
+        } else {
+            digits += at(i);
+            if (point)
+                --exp10;
+        }
+    }
+    if (digits.empty())
+        return 0.0;
+    if (at(i) == 'e' || at(i) == 'E') {
+        std::size_t j = i + 1;
+        const bool negative = at(j) == '-';
+        if (at(j) == '+' || at(j) == '-')
+            ++j;
+        long long e = 0;
+        for (; digit(at(j)); ++j)
+            e = std::min(e * 10 + (at(j) - '0'), 1000000000LL);
+        exp10 += negative ? -e : e;
+    }
+    const double sign = minus ? -1.0 : 1.0;
+    const std::size_t lead = digits.find_first_not_of('0');
+    if (lead == std::string::npos)
+        return sign * 0.0;
+    digits.erase(0, lead);
+    // The value lies in [10^(top-1), 10^top): from 10^309 on it is beyond 2^1024, and below
+    // 10^-324 it is under half the smallest subnormal.
+    const long long top = exp10 + static_cast<long long>(digits.size());
+    if (top - 1 >= 309)
+        return sign * kInf;
+    if (top <= -324)
+        return sign * 0.0;
+
+    Natural num;
+    for (const char c : digits)
+        num.mulAdd(10, static_cast<std::uint32_t>(c - '0'));
+    Natural den = Natural::of(1);
+    scaleBy10(exp10 >= 0 ? num : den, exp10 >= 0 ? exp10 : -exp10);
+
+    // q = floor(num / (den * 2^b)) with 2^63 <= q < 2^64, found by long division bit by bit.
+    int b = num.bits() - den.bits() - 63;
+    std::uint64_t q = 0;
+    Natural rest;
+    Natural divisor;
+    for (;;) {
+        rest = b < 0 ? num.shifted(-b) : num;
+        divisor = b > 0 ? den.shifted(b) : den;
+        if (Natural::compare(rest, divisor.shifted(64)) >= 0) {
+            ++b;
+            continue;
+        }
+        q = 0;
+        Natural part = divisor.shifted(63);
+        for (int bit = 63; bit >= 0; --bit, part.halve()) {
+            if (Natural::compare(rest, part) >= 0) {
+                rest.subtract(part);
+                q |= std::uint64_t(1) << bit;
+            }
+        }
+        if (q >> 63 == 0) {
+            --b;
+            continue;
+        }
+        break;
+    }
+    const int half = Natural::compare(rest.shifted(1), divisor); // the rest against one half
+    if (half > 0 || (half == 0 && (q & 1))) {
+        if (++q == 0) {
+            q = std::uint64_t(1) << 63;
+            ++b;
+        }
+    }
+
+    // Now q * 2^b, 64 bits, to the double grid: its step is 2^(lead-52), or 2^-1074 below the
+    // normal range.
+    const int leadBit = b + 63;
+    if (leadBit >= 1024)
+        return sign * kInf;
+    const int step = std::max(leadBit - 52, -1074);
+    const int shift = step - b;
+    if (shift > 64)
+        return sign * 0.0;
+    std::uint64_t kept = shift == 64 ? 0 : q >> shift;
+    const std::uint64_t dropped = shift == 64 ? q : q & ((std::uint64_t(1) << shift) - 1);
+    const std::uint64_t halfStep = std::uint64_t(1) << (shift - 1);
+    if (dropped > halfStep || (dropped == halfStep && (kept & 1)))
+        ++kept;
+    return sign * std::ldexp(static_cast<double>(kept), step);
+}
+
+// The C library's long double conversion, where long double is the x87 80-bit format whose
+// rounding the rule names: then a second, independent reference. Narrowed to double on the
+// significand itself (a narrowing cast beyond the double range is undefined).
+constexpr bool kX87LongDouble = std::numeric_limits<long double>::digits == 64
+    && std::numeric_limits<long double>::max_exponent == 16384;
+
+double libraryParse(const std::string &text)
 {
     const long double v = strtold_l(text.c_str(), nullptr, cLocale());
     if (std::isnan(v) || std::isinf(v) || v == 0)
@@ -105,6 +331,111 @@ std::string typedNumber(std::mt19937_64 &rng)
     return s;
 }
 
+// The exact decimal of m * 2^e2 as digits and a power of ten.
+std::string exactDecimal(Natural m, int e2, int &exp10)
+{
+    if (e2 >= 0) {
+        exp10 = 0;
+        return m.shifted(e2).decimal();
+    }
+    for (int i = 0; i < -e2; ++i)
+        m.mulAdd(5, 0);
+    exp10 = e2;
+    return m.decimal();
+}
+
+// A decimal string of digits plus or minus one in its last place.
+std::string nextDigits(std::string d, int delta)
+{
+    std::size_t i = d.size();
+    while (i-- > 0) {
+        if (delta > 0) {
+            if (d[i] != '9') {
+                ++d[i];
+                return d;
+            }
+            d[i] = '0';
+        } else {
+            if (d[i] != '0') {
+                --d[i];
+                return d;
+            }
+            d[i] = '9';
+        }
+    }
+    return delta > 0 ? "1" + d : d;
+}
+
+// Texts on and around the points where a rounding turns: halfway between two 64-bit
+// significands, halfway between two doubles (a value the 64-bit rounding hits exactly, or only
+// after rounding), the subnormal halfway points, the top of the range; each written exactly, one
+// unit above and below in its last digit, beyond the digits that decide, and cut short.
+std::vector<std::string> roundingEdgeTexts(std::mt19937_64 &rng, int constructions)
+{
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    std::vector<std::string> texts;
+    for (int c = 0; c < constructions; ++c) {
+        Natural m;
+        int e2 = 0;
+        // Mostly moderate magnitudes, whose exact decimals are short; a quarter near the ends.
+        const int lead = pick(0, 3) == 0 ? (pick(0, 1) ? pick(-1081, -1000) : pick(980, 1025))
+                                         : pick(-120, 120);
+        switch (c % 4) {
+        case 0: // halfway between 64-bit significands
+            m = Natural::of(rng() | 1);
+            m.limbs.resize(3, 0);
+            m.limbs[2] = 1;
+            e2 = lead - 64;
+            break;
+        case 1: // halfway between doubles
+            m = Natural::of(
+                (std::uint64_t(1) << 53) | (rng() & ((std::uint64_t(1) << 53) - 1)) | 1);
+            e2 = lead - 53;
+            break;
+        case 2: // halfway between doubles, moved by less than half a 64-bit step
+            m = Natural::of(
+                (((std::uint64_t(1) << 52) | (rng() & ((std::uint64_t(1) << 52) - 1))) << 11)
+                | 0x400);
+            m = m.shifted(8);
+            m.mulAdd(1, pick(1, 127));
+            if (pick(0, 1))
+                m.subtract(Natural::of(static_cast<std::uint64_t>(pick(1, 127)) * 2));
+            e2 = std::max(lead, -1022) - 63 - 8;
+            break;
+        default: // subnormal halfway points, and the top of the range
+            if (pick(0, 1)) {
+                m = Natural::of((rng() >> pick(11, 63)) | 1);
+                e2 = -1075;
+            } else {
+                m = Natural::of(
+                    (std::uint64_t(1) << 54) - 1 - static_cast<std::uint64_t>(pick(0, 2)));
+                m = m.shifted(10);
+                m.mulAdd(1, pick(0, 1023));
+                e2 = 960;
+            }
+            break;
+        }
+        int exp10 = 0;
+        const std::string d = exactDecimal(m, e2, exp10);
+        const auto written = [&](const std::string &digits, int e) {
+            texts.push_back(digits + "e" + std::to_string(e));
+        };
+        written(d, exp10);
+        written(nextDigits(d, 1), exp10);
+        written(nextDigits(d, -1), exp10);
+        written(d + std::string(static_cast<std::size_t>(pick(1, 900)), '0') + "1", exp10 - 1);
+        const int cut = pick(1, static_cast<int>(d.size()));
+        written(
+            d.substr(0, static_cast<std::size_t>(cut)), exp10 + static_cast<int>(d.size()) - cut);
+        // A point inside the digits and leading zeros.
+        const int at = pick(0, static_cast<int>(d.size()));
+        texts.push_back("00" + d.substr(0, static_cast<std::size_t>(at)) + "."
+            + d.substr(static_cast<std::size_t>(at)) + "E"
+            + std::to_string(exp10 + static_cast<int>(d.size()) - at));
+    }
+    return texts;
+}
+
 } // namespace
 
 class TstNumberText : public QObject
@@ -118,7 +449,8 @@ private slots:
     void parseNumber();
     void parseLongText_data();
     void parseLongText();
-    void parseNumberMatchesLibrary();
+    void parseNumberMatchesExact();
+    void parseRoundingEdgesMatchExact();
 
     void formatValue_data();
     void formatValue();
@@ -335,22 +667,45 @@ void TstNumberText::parseLongText()
     COMPARE_BITS(ParseNumber(std::string_view(text.constData(), text.size())), expected);
 }
 
-void TstNumberText::parseNumberMatchesLibrary()
+// Typed texts against the exact reference, and against the C library where its long double is
+// the x87 format.
+void TstNumberText::parseNumberMatchesExact()
 {
     std::mt19937_64 rng(20240611);
     int checked = 0;
     for (int i = 0; i < 300000; ++i) {
         const std::string text = typedNumber(rng);
         const double got = ParseNumber(text);
-        const double expected = referenceParse(text);
-        if (!sameBits(got, expected)) {
+        const double exact = exactParse(text);
+        const double library = kX87LongDouble ? libraryParse(text) : exact;
+        if (!sameBits(got, exact) || !sameBits(got, library)) {
             QFAIL(QByteArray("\"" + QByteArray::fromStdString(text) + "\": got " + describe(got)
-                + ", expected " + describe(expected))
+                + ", exact " + describe(exact) + ", library " + describe(library))
                       .constData());
         }
         ++checked;
     }
     QCOMPARE(checked, 300000);
+}
+
+void TstNumberText::parseRoundingEdgesMatchExact()
+{
+    std::mt19937_64 rng(19991231);
+    const std::vector<std::string> texts = roundingEdgeTexts(rng, 2000);
+    int direct = 0; // texts a direct conversion to double reads otherwise
+    for (const std::string &text : texts) {
+        const double got = ParseNumber(text);
+        const double exact = exactParse(text);
+        const double library = kX87LongDouble ? libraryParse(text) : exact;
+        if (!sameBits(got, exact) || !sameBits(got, library)) {
+            QFAIL(QByteArray("\"" + QByteArray::fromStdString(text).left(300) + "\": got "
+                + describe(got) + ", exact " + describe(exact) + ", library " + describe(library))
+                      .constData());
+        }
+        direct += !sameBits(got, strtod_l(text.c_str(), nullptr, cLocale()));
+    }
+    // The set reaches the cases where the two roundings differ from one.
+    QVERIFY2(direct > 100, QByteArray::number(direct).constData());
 }
 
 void TstNumberText::formatValue_data()
