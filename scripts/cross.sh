@@ -22,9 +22,11 @@ configure_arm64() {
         -DCMAKE_BUILD_TYPE=Release "$@"
 }
 
-# The native build's engine-digest program, built if need be; sets NATIVE_DIGEST.
-build_native_digest() {
+# The native programs a cross-build compares its answers with (the engine-digest program, and
+# the command line where the tree has one), built if need be.
+build_native_references() {
     configure "$BUILD" -DCMAKE_BUILD_TYPE=Release
-    cmake --build "$BUILD" --parallel "$(nproc)" --target miarowid_engine_digest
-    NATIVE_DIGEST="$BUILD/tests/portable/miarowid_engine_digest"
+    local targets=(miarowid_engine_digest)
+    [ -f "$ROOT/cli/CMakeLists.txt" ] && targets+=(miarowid-cli)
+    cmake --build "$BUILD" --parallel "$(nproc)" --target "${targets[@]}"
 }

@@ -10,10 +10,10 @@ source "$ROOT/scripts/cross.sh"
 install_packages "${MIAROWID_PACKAGES[@]}" "${MIAROWID_TEST_TOOLS[@]}"
 install_arm64_packages qt6-base-private-dev:arm64
 ensure_polish_locale
-build_native_digest
+build_native_references
 
 started=$SECONDS
-configure_arm64 -DMIAROWID_NATIVE_DIGEST="$NATIVE_DIGEST"
+configure_arm64 -DMIAROWID_NATIVE_BUILD="$BUILD"
 cmake --build "$ARM64_BUILD" --parallel "$(nproc)"
 echo "arm64 build: $((SECONDS - started)) s"
 started=$SECONDS

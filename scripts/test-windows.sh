@@ -8,12 +8,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 source "$ROOT/scripts/cross.sh"
 
 install_packages "${MIAROWID_PACKAGES[@]}" g++-mingw-w64-x86-64-posix wine64
-build_native_digest
+build_native_references
 
 started=$SECONDS
 configure "$WINDOWS_BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchains/x86_64-w64-mingw32.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DMIAROWID_UI=OFF -DMIAROWID_QT_TESTS=OFF \
-    -DMIAROWID_NATIVE_DIGEST="$NATIVE_DIGEST"
+    -DMIAROWID_NATIVE_BUILD="$BUILD"
 cmake --build "$WINDOWS_BUILD" --parallel "$(nproc)"
 echo "Windows build: $((SECONDS - started)) s"
 
