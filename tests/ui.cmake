@@ -33,11 +33,3 @@ set_tests_properties(tst_layout_without_liberation PROPERTIES LABELS ui
 # the same place every time. Needs Xvfb, openbox, xdotool, xprop and xwininfo.
 add_test(NAME ui_wm_centring COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/wm_centring.sh $<TARGET_FILE:miarowid>)
 set_tests_properties(ui_wm_centring PROPERTIES LABELS "ui;xvfb" TIMEOUT 180)
-
-# In a cross-build the real-window scripts start the program under the build's emulator
-# (qemu-user for arm64), as CTest does for the tests it starts itself.
-if(CMAKE_CROSSCOMPILING_EMULATOR)
-    list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 _miarowid_emulator)
-    set_property(TEST ui_real_window ui_atspi_real_window ui_wm_centring APPEND PROPERTY
-        ENVIRONMENT "MIAROWID_EMULATOR=${_miarowid_emulator}")
-endif()
