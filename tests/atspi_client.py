@@ -92,6 +92,8 @@ def role(node):
 
 
 def name(node):
+    if node is None:
+        return ""
     try:
         return node.name
     except GLib.Error:
@@ -248,14 +250,20 @@ def steps(app, args):
             yield from queries(field, tab_name)
 
             key("alt+Down")
-            moved = yield from wait_until(
-                lambda: focused() is not None
-                and focused() != field
-                and role(focused()) in TEXT_ROLES
-                and on_shown_page(focused())
-            )
+            # The field found is kept: asked again a moment later, the focus may be between two
+            # fields (more often so under an emulator).
+            reached = {}
+
+            def in_another_field():
+                f = focused()
+                if f is not None and f != field and role(f) in TEXT_ROLES and on_shown_page(f):
+                    reached["field"] = f
+                    return True
+                return False
+
+            moved = yield from wait_until(in_another_field)
             report("route", moved, "%s: Alt+Down from \"%s\" moved to \"%s\""
-                   % (tab_name, field_name, name(focused())))
+                   % (tab_name, field_name, name(reached.get("field", focused()))))
 
 
 def queries(field, tab_name):
