@@ -48,6 +48,15 @@ check_tree() {
 
     [ -x "$exe" ] || fail "bin/miarowid is not executable"
     [[ "$(file -b "$exe")" == ELF* ]] || fail "bin/miarowid is not an ELF executable: $(file -b "$exe")"
+    # A program for the architecture the build is for, not the build machine's.
+    local machine=
+    case "$arch" in
+    amd64) machine=x86-64 ;;
+    arm64) machine="ARM aarch64" ;;
+    esac
+    if [ -n "$machine" ] && [[ "$(file -b "$exe")" != *", $machine,"* ]]; then
+        fail "bin/miarowid is not for $arch: $(file -b "$exe")"
+    fi
     [[ "$(file -b "$png")" == "PNG image data, 32 x 32,"* ]] ||
         fail "32x32 icon is $(file -b "$png")"
     grep -q '<svg' "$svg" || fail "scalable icon is not SVG"
