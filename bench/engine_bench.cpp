@@ -1,6 +1,6 @@
 // The engine's figures, each beside its baseline: a commit of the length group against 28 bare
-// std::to_chars calls of the same values, FormatValue against snprintf, ParseNumber against
-// strtold_l, and ParseNumber on ever longer input.
+// std::to_chars calls of the same values, FormatValue against snprintf and against std::to_chars,
+// ParseNumber against strtold_l, and ParseNumber on ever longer input.
 #include "commit.h"
 #include "figures.h"
 #include "number_text.h"
@@ -146,6 +146,20 @@ void BM_Snprintf(benchmark::State &state)
 }
 BENCHMARK(BM_Snprintf);
 
+void BM_ToChars(benchmark::State &state)
+{
+    const std::vector<double> set = formatSet();
+    char buf[32];
+    for (auto _ : state) {
+        for (double v : set) {
+            const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 10);
+            benchmark::DoNotOptimize(buf);
+            benchmark::DoNotOptimize(r.ptr);
+        }
+    }
+}
+BENCHMARK(BM_ToChars);
+
 void BM_ParseNumber(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -222,6 +236,8 @@ std::vector<bench::Figure> figures()
             "<= 1.5 x 28 to_chars", "commit" },
         { "FormatValue vs snprintf %.10g", "BM_FormatValue", values, "BM_Snprintf", values, 0.25,
             "<= 0.25 (4x faster)", "value" },
+        { "FormatValue vs std::to_chars %.10g", "BM_FormatValue", values, "BM_ToChars", values, 1.0,
+            "< 1.0", "value" },
         { "ParseNumber vs strtold_l, typed input", "BM_ParseNumber", typed, "BM_Strtold_l", typed,
             1.0, "<= 1.0", "text" },
     };

@@ -8,20 +8,92 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 
-#if !defined(__SIZEOF_INT128__)
-#error "the number conversions need unsigned __int128 (GCC or Clang, which MinGW uses too)"
+// GCC and Clang (MinGW too) have a 128-bit integer type; elsewhere a small class stands in.
+#if defined(__SIZEOF_INT128__) && !defined(MIAROWID_PORTABLE_INT128)
+#define MIAROWID_HAVE_INT128 1
 #endif
 
 namespace miarowid {
 
 namespace {
 
+#if MIAROWID_HAVE_INT128
 __extension__ typedef unsigned __int128 U128;
+#else
+// An unsigned 128-bit integer with what the conversions use of one, for compilers without it.
+class U128
+{
+public:
+    constexpr U128(std::uint64_t v = 0) noexcept
+        : m_lo(v)
+    { }
+    constexpr explicit operator std::uint64_t() const noexcept { return m_lo; }
+
+    friend constexpr U128 operator<<(U128 x, int n) noexcept
+    {
+        if (n == 0)
+            return x;
+        if (n >= 128)
+            return 0;
+        if (n >= 64)
+            return make(x.m_lo << (n - 64), 0);
+        return make((x.m_hi << n) | (x.m_lo >> (64 - n)), x.m_lo << n);
+    }
+    friend constexpr U128 operator>>(U128 x, int n) noexcept
+    {
+        if (n == 0)
+            return x;
+        if (n >= 128)
+            return 0;
+        if (n >= 64)
+            return make(0, x.m_hi >> (n - 64));
+        return make(x.m_hi >> n, (x.m_lo >> n) | (x.m_hi << (64 - n)));
+    }
+    friend constexpr U128 operator|(U128 a, U128 b) noexcept
+    {
+        return make(a.m_hi | b.m_hi, a.m_lo | b.m_lo);
+    }
+    friend constexpr U128 operator&(U128 a, U128 b) noexcept
+    {
+        return make(a.m_hi & b.m_hi, a.m_lo & b.m_lo);
+    }
+    friend constexpr U128 operator-(U128 a, U128 b) noexcept
+    {
+        return make(a.m_hi - b.m_hi - (a.m_lo < b.m_lo ? 1 : 0), a.m_lo - b.m_lo);
+    }
+    // The low 128 bits of the product, from 32-bit halves.
+    friend constexpr U128 operator*(U128 a, U128 b) noexcept
+    {
+        const std::uint64_t a0 = a.m_lo & 0xffffffffU, a1 = a.m_lo >> 32;
+        const std::uint64_t b0 = b.m_lo & 0xffffffffU, b1 = b.m_lo >> 32;
+        const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+        const std::uint64_t middle = (p00 >> 32) + (p01 & 0xffffffffU) + (p10 & 0xffffffffU);
+        const std::uint64_t lo = (middle << 32) | (p00 & 0xffffffffU);
+        const std::uint64_t hi
+            = p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32) + a.m_hi * b.m_lo + a.m_lo * b.m_hi;
+        return make(hi, lo);
+    }
+    friend constexpr bool operator==(const U128 &, const U128 &) noexcept = default;
+    friend constexpr auto operator<=>(const U128 &, const U128 &) noexcept = default;
+
+private:
+    static constexpr U128 make(std::uint64_t hi, std::uint64_t lo) noexcept
+    {
+        U128 r(lo);
+        r.m_hi = hi;
+        return r;
+    }
+
+    std::uint64_t m_hi = 0; // first, so that the default comparison orders by it
+    std::uint64_t m_lo;
+};
+#endif
 
 constexpr bool isSpace(char c) noexcept
 {
@@ -56,14 +128,30 @@ constexpr char kDigitPairs[] = "0001020304050607080910111213141516171819"
 inline std::uint64_t divide128(
     std::uint64_t hi, std::uint64_t lo, std::uint64_t d, std::uint64_t &rem) noexcept
 {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))                               \
+    && !defined(MIAROWID_PORTABLE_INT128)
     std::uint64_t q;
     __asm__("divq %[d]" : "=a"(q), "=d"(rem) : [d] "rm"(d), "a"(lo), "d"(hi) : "cc");
     return q;
-#else
+#elif MIAROWID_HAVE_INT128
     const U128 n = (static_cast<U128>(hi) << 64) | lo;
     rem = static_cast<std::uint64_t>(n % d);
     return static_cast<std::uint64_t>(n / d);
+#else
+    // Bit by bit: the remainder stays below d, with the bit shifted out of it kept apart.
+    std::uint64_t q = 0;
+    std::uint64_t r = hi;
+    for (int i = 63; i >= 0; --i) {
+        const bool out = (r >> 63) != 0;
+        r = (r << 1) | ((lo >> i) & 1);
+        q <<= 1;
+        if (out || r >= d) {
+            r -= d;
+            q |= 1;
+        }
+    }
+    rem = r;
+    return q;
 #endif
 }
 
@@ -89,7 +177,8 @@ constexpr Extended roundedExtended(
 }
 
 // The 128-bit integer x * 2^exponent rounded to 64 bits (x nonzero, exact but for `sticky`,
-// which says that something nonzero lies below x's last bit).
+// which says that something nonzero lies below x's last bit; callers set it only when x has more
+// than 64 bits, where it can decide the rounding).
 Extended extendedFrom128(U128 x, int exponent, bool sticky) noexcept
 {
     const auto hi = static_cast<std::uint64_t>(x >> 64);
@@ -192,29 +281,51 @@ Scanned scan(std::string_view text) noexcept
     std::ptrdiff_t scale = 0; // decimal exponent adjustment from the point and dropped digits
     bool anyDigit = false;
     bool point = false;
+    // Leading zeros, the point perhaps among them.
     for (; p != end; ++p) {
-        const char c = *p;
-        if (isDigit(c)) {
+        if (*p == '0') {
             anyDigit = true;
-            if (significant == 0 && c == '0') {
-                if (point)
-                    --scale;
-                continue;
-            }
-            if (significant == 0)
-                s.first = p;
-            if (significant < 19) {
-                digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-                if (point)
-                    --scale;
-            } else if (!point) {
-                ++scale;
-            }
-            ++significant;
-        } else if (c == '.' && !point) {
+            if (point)
+                --scale;
+        } else if (*p == '.' && !point) {
             point = true;
         } else {
             break;
+        }
+    }
+    if (p != end && isDigit(*p)) {
+        anyDigit = true;
+        s.first = p;
+        // The first 19 significant digits, which a 64-bit integer holds.
+        for (; p != end; ++p) {
+            const char c = *p;
+            if (isDigit(c)) {
+                if (significant == 19)
+                    break;
+                digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+                ++significant;
+                if (point)
+                    --scale;
+            } else if (c == '.' && !point) {
+                point = true;
+            } else {
+                break;
+            }
+        }
+        // The rest are only counted: before the point each moves the kept digits up a place.
+        if (significant == 19) {
+            for (;;) {
+                const char *const run = p;
+                while (p != end && isDigit(*p))
+                    ++p;
+                significant += p - run;
+                if (!point)
+                    scale += p - run;
+                if (p == end || *p != '.' || point)
+                    break;
+                point = true;
+                ++p;
+            }
         }
     }
     if (!anyDigit)
@@ -386,11 +497,10 @@ public:
     // The 64 bits from bit `from` upwards (bits beyond the number read as zero).
     std::uint64_t bitsFrom(int from) const noexcept
     {
-        std::uint64_t r = 0;
-        for (int i = 0; i < 64; ++i)
-            if (bit(from + i))
-                r |= 1ULL << i;
-        return r;
+        const int w = from / 32;
+        const auto at = [this](int i) { return i < m_size ? U128(m_limbs[i]) : U128(0); };
+        const U128 x = at(w) | at(w + 1) << 32 | at(w + 2) << 64;
+        return static_cast<std::uint64_t>(x >> (from % 32));
     }
 
     // The quotient of this by a nonzero divisor, when it fits 128 bits; this becomes the
@@ -474,16 +584,16 @@ private:
     int m_size = 0;
 };
 
-// Every digit beyond the first kDecisive only says whether anything nonzero follows. Why that
-// is enough: the value D is at least 10^-325 (smaller ones are zero beforehand) and below
-// 10^310, so its leading bit is at some 2^lead with lead >= -1081, and the conversion below
-// needs D's integer part at the scale 2^(lead-65) (65 or 66 bits) and whether a fraction
-// remains. Any multiple of 2^(lead-65) >= 2^-1146 is a multiple of 10^-1146, and D's leading
-// digit is at 10^L with L >= -325 and L <= lead * log10(2) + 1; the digits kept reach down to
-// 10^(L-849), at most 10^(lead-65) as long as L - lead <= 784, while L - lead is at most
-// 0.7 * 1081 + 1 = 758. So the digits dropped move D by less than one step of that scale
-// without crossing one: the integer part is that of the kept digits, and only whether a
-// fraction remains can change.
+// Every digit beyond the first kDecisive only says whether anything nonzero follows. Why that is
+// enough: with D the value and 2^lead its leading bit, the conversion below needs floor(D / 2^a)
+// for a = lead - 65 (or lead - 64), and whether D / 2^a has a fraction. Cutting D after its first
+// K digits, the last worth 10^p, moves it down by less than 10^p onto a multiple of 10^p; that
+// changes neither as long as every multiple of 2^a is a multiple of 10^p, which holds when
+// p <= min(a, 0) (for a < 0, 2^a = 5^-a * 10^a). With D's leading digit worth 10^L, p = L - K + 1,
+// so K >= L - a + 1 is enough. For a >= 0 that is K >= 310, as D < 10^310. For a < 0, D >= 10^-325
+// gives lead >= -1080, and L < (lead + 1) * log10(2) gives L - lead <= 0.7 * 1080 + 1 = 757: K >=
+// 823. Only a value far below 1 has that many digits before a rounding can turn; 850 leaves a
+// margin.
 constexpr std::ptrdiff_t kDecisive = 850;
 
 // Many digits, or a power of ten beyond the short path. The value is M * 10^exp10 with M the

@@ -146,6 +146,8 @@ void checkReadBackRule()
 
 // The number grammar once more, written plainly, with the C library's strtold (the process
 // keeps the C locale) doing the decimal conversion: ParseNumber must agree with it bit for bit.
+// The fuzzer runs on x86-64, where long double is the x87 format the reading rounds to first;
+// the engine itself does that rounding in integers.
 // Left out of the coverage instrumentation: the engine's branches guide the fuzzer, and the
 // comparison hooks on every character made this the slowest part of a long input.
 [[clang::no_sanitize("coverage")]] double referenceParse(std::string_view text)

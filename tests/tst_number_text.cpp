@@ -319,7 +319,7 @@ std::string typedNumber(std::mt19937_64 &rng)
             break; // near the double's overflow and underflow
         case 2:
             exponent = pick(0, 5000);
-            break; // anything, up to beyond a long double
+            break; // anything, up to beyond the 80-bit format's range
         default:
             exponent = pick(0, 400);
             break;
@@ -381,12 +381,20 @@ std::vector<std::string> roundingEdgeTexts(std::mt19937_64 &rng, int constructio
         const int lead = pick(0, 3) == 0 ? (pick(0, 1) ? pick(-1081, -1000) : pick(980, 1025))
                                          : pick(-120, 120);
         switch (c % 4) {
-        case 0: // halfway between 64-bit significands
-            m = Natural::of(rng() | 1);
-            m.limbs.resize(3, 0);
-            m.limbs[2] = 1;
+        case 0: // halfway between 64-bit significands, half of them next to a double's tie
+        {
+            std::uint64_t q = rng() | (std::uint64_t(1) << 63);
+            // The bits a double drops, 0111...1: the tie rounds up to a double's halfway point,
+            // and a reading that misses the tie lands below it.
+            const int drop = 11 + std::max(0, -1022 - lead);
+            if (drop < 64 && pick(0, 1))
+                q = (q & ~((std::uint64_t(1) << drop) - 1))
+                    | ((std::uint64_t(1) << (drop - 1)) - 1);
+            m = Natural::of(q).shifted(1);
+            m.mulAdd(1, 1);
             e2 = lead - 64;
             break;
+        }
         case 1: // halfway between doubles
             m = Natural::of(
                 (std::uint64_t(1) << 53) | (rng() & ((std::uint64_t(1) << 53) - 1)) | 1);
@@ -396,10 +404,11 @@ std::vector<std::string> roundingEdgeTexts(std::mt19937_64 &rng, int constructio
             m = Natural::of(
                 (((std::uint64_t(1) << 52) | (rng() & ((std::uint64_t(1) << 52) - 1))) << 11)
                 | 0x400);
-            m = m.shifted(8);
-            m.mulAdd(1, pick(1, 127));
-            if (pick(0, 1))
-                m.subtract(Natural::of(static_cast<std::uint64_t>(pick(1, 127)) * 2));
+            m = m.shifted(8); // 256ths of a 64-bit step
+            if (const auto by = static_cast<std::uint32_t>(pick(1, 127)); pick(0, 1))
+                m.mulAdd(1, by);
+            else
+                m.subtract(Natural::of(by));
             e2 = std::max(lead, -1022) - 63 - 8;
             break;
         default: // subnormal halfway points, and the top of the range
@@ -423,7 +432,9 @@ std::vector<std::string> roundingEdgeTexts(std::mt19937_64 &rng, int constructio
         written(d, exp10);
         written(nextDigits(d, 1), exp10);
         written(nextDigits(d, -1), exp10);
-        written(d + std::string(static_cast<std::size_t>(pick(1, 900)), '0') + "1", exp10 - 1);
+        // Just above, by a digit beyond the ones that decide a rounding.
+        const int zeros = pick(1, 900);
+        written(d + std::string(static_cast<std::size_t>(zeros), '0') + "1", exp10 - zeros - 1);
         const int cut = pick(1, static_cast<int>(d.size()));
         written(
             d.substr(0, static_cast<std::size_t>(cut)), exp10 + static_cast<int>(d.size()) - cut);
@@ -546,8 +557,8 @@ void TstNumberText::parseNumber_data()
 
     // Overflow to infinity, underflow to zero, with the sign kept.
     QTest::addRow("largest double") << QByteArray("1.7976931348623158e308") << DBL_MAX;
-    // Within half a long double ulp of the halfway point above DBL_MAX: the long double rounding
-    // lands on the tie, and the tie goes to infinity (a direct conversion would give DBL_MAX).
+    // Within half a 64-bit step of the halfway point above DBL_MAX: the 64-bit rounding lands on
+    // the tie, and the tie goes to infinity (a direct conversion would give DBL_MAX).
     QTest::addRow("rounds to inf through long double")
         << QByteArray("1.7976931348623158079e308") << kInf;
     QTest::addRow("just above rounding to inf") << QByteArray("1.7976931348623159e308") << kInf;
@@ -573,7 +584,7 @@ void TstNumberText::parseNumber_data()
     QTest::addRow("smallest normal") << QByteArray("2.2250738585072014e-308") << 0x1p-1022;
     QTest::addRow("-subnormal") << QByteArray("-1e-320") << -0x0.00000000007e8p-1022;
 
-    // The value is rounded to long double first, then to double; a direct conversion to double
+    // The value is rounded to 64 bits first, then to double; a direct conversion to double
     // would give the neighbouring value in each of these (worked out with exact fractions).
     QTest::addRow("double rounding, few digits, negative power")
         << QByteArray("6358709033615982e-26") << 0x1.17a8b2f74abdep-34;
@@ -583,6 +594,12 @@ void TstNumberText::parseNumber_data()
         << QByteArray("1.0000000000000001110223024625156541") << 1.0;
     QTest::addRow("exact halfway rounds to even")
         << QByteArray("1.00000000000000011102230246251565404236316680908203125") << 1.0;
+    // Halfway between two 64-bit significands: the tie goes to the even one, which lies halfway
+    // between two doubles, and that tie goes to the even double, above the nearest one.
+    QTest::addRow("64-bit tie, then a double tie")
+        << QByteArray("18446744073709557759") << 0x1.0000000000002p+64;
+    QTest::addRow("64-bit tie, then a double tie, as a fraction")
+        << QByteArray("0.18446744073709557759e20") << 0x1.0000000000002p+64;
     QTest::addRow("twenty digits") << QByteArray("12345678901234567890") << 12345678901234567890.0;
     QTest::addRow("fraction of twenty digits")
         << QByteArray("0.12345678901234567890") << 0.1234567890123456789;
@@ -621,7 +638,7 @@ void TstNumberText::parseLongText_data()
         << QByteArray("1" + zeros.left(kMax - 8) + "e-32759") << 1.0;
     QTest::addRow("many zeros then an exponent")
         << QByteArray("0." + zeros.left(kMax - 10) + "1e32760") << 100.0;
-    // The digits push the value up, a larger exponent pulls it below any long double.
+    // The digits push the value up, a larger exponent pulls it below the 80-bit format's range.
     QTest::addRow("long integer, underflowing exponent")
         << QByteArray("1" + zeros.left(29999) + "e-35000") << 0.0;
     QTest::addRow("-long integer, underflowing exponent")
