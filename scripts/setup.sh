@@ -12,6 +12,11 @@ BUILD="${MIAROWID_BUILD_DIR:-$ROOT/build}"
 MIAROWID_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-private-dev
     libwayland-dev qt6-wayland qt6-translations-l10n libgl-dev fonts-liberation fonts-dejavu-core)
 
+# What the tests run besides the build: the real-window tests' X server, window manager and
+# tools, the screen-reader client, the packaging checks' validators, and the Polish locale.
+MIAROWID_TEST_TOOLS=(git locales xvfb xauth xdotool xclip desktop-file-utils appstream dpkg-dev
+    file dbus-daemon at-spi2-core python3-pyatspi openbox x11-utils)
+
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
         "$@"
@@ -36,6 +41,16 @@ install_packages() {
         as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
         as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
             "${missing[@]}"
+    fi
+}
+
+# The engine tests run once more under a Polish locale, which must exist.
+ensure_polish_locale() {
+    if ! locale -a 2>/dev/null | grep -qi '^pl_PL\.utf-\?8$'; then
+        as_root sed -i 's/^# *\(pl_PL.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+        grep -q '^pl_PL.UTF-8 UTF-8' /etc/locale.gen ||
+            echo 'pl_PL.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+        as_root locale-gen
     fi
 }
 

@@ -4,10 +4,8 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-install_packages "${MIAROWID_PACKAGES[@]}" git locales xvfb xauth xdotool xclip \
-    desktop-file-utils appstream dpkg-dev file lintian clang-14 libclang-rt-14-dev qt6-base-private-dev \
-    clang-format dbus-daemon at-spi2-core python3-pyatspi openbox x11-utils \
-    weston freerdp2-x11 openssl gir1.2-gtk-3.0
+install_packages "${MIAROWID_PACKAGES[@]}" "${MIAROWID_TEST_TOOLS[@]}" clang-14 libclang-rt-14-dev \
+    qt6-base-private-dev clang-format lintian weston freerdp2-x11 openssl gir1.2-gtk-3.0 man-db
 
 # Every tracked C++ source must be as .clang-format lays it out: a dry run fails on any difference
 # (reformat with `clang-format -i FILE`). For a quick local run before formatting, skip it with
@@ -25,18 +23,14 @@ if [ "${MIAROWID_SKIP_FORMAT_CHECK:-0}" != 1 ]; then
     (cd "$ROOT" && clang-format --dry-run --Werror "${sources[@]}")
 fi
 
-# The packaging check reads the manual pages with man.
-install_packages man-db
-
-# The engine tests run once more under a Polish locale, which must exist.
-if ! locale -a 2>/dev/null | grep -qi '^pl_PL\.utf-\?8$'; then
-    as_root sed -i 's/^# *\(pl_PL.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-    grep -q '^pl_PL.UTF-8 UTF-8' /etc/locale.gen || echo 'pl_PL.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
-    as_root locale-gen
-fi
-
+ensure_polish_locale
 configure_and_build "$BUILD" -DCMAKE_BUILD_TYPE=Release
 ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)"
+
+# The same suite cross-built for arm64 and run under qemu-user, and the engine built for Windows
+# and checked under wine: both compare the engine's answers with this build's, text for text.
+bash "$ROOT/scripts/test-arm64.sh"
+bash "$ROOT/scripts/test-windows.sh"
 
 # The whole suite once more with AddressSanitizer and UndefinedBehaviorSanitizer; the leak
 # suppressions cover only the toolkit's own one-time allocations (see tests/lsan.supp).

@@ -14,6 +14,9 @@
 #   xvfb_launch LOG PROGRAM [ARGS...]
 # starts the program on that display with its errors in LOG and waits (20 s at most) for its main
 # window, titled "Miarowid"; sets XVFB_APP_PID and XVFB_APP_WINDOW, or returns non-zero with LOG.
+# A program built for another machine runs under the emulator named by MIAROWID_EMULATOR (the
+# build's CMAKE_CROSSCOMPILING_EMULATOR, which CTest passes on); xvfb_run runs any other program
+# of the build the same way.
 #   xvfb_require TOOL...
 # stops the caller, naming the first tool that is not installed (scripts/test.sh installs them).
 
@@ -70,10 +73,16 @@ xvfb_end() {
     rm -rf "$XVFB_WORK"
 }
 
+xvfb_run() {
+    ${MIAROWID_EMULATOR:+"$MIAROWID_EMULATOR"} "$@"
+}
+
 xvfb_launch() {
     local log="$1"
     shift
-    "$@" 2>"$log" &
+    # Not through xvfb_run: a function in the background is a subshell, and XVFB_APP_PID must be
+    # the program's own.
+    ${MIAROWID_EMULATOR:+"$MIAROWID_EMULATOR"} "$@" 2>"$log" &
     XVFB_APP_PID=$!
     XVFB_APP_WINDOW="$(timeout 20 xdotool search --sync --onlyvisible --name '^Miarowid$' | head -n1 || true)"
     if [ -z "$XVFB_APP_WINDOW" ]; then

@@ -99,6 +99,8 @@ def role(node):
 
 
 def name(node):
+    if node is None:
+        return ""
     try:
         return node.name
     except (GLib.Error, AttributeError):
@@ -290,14 +292,20 @@ def steps(app, args):
             yield from queries(field, tab_name)
 
             key("alt+Down")
-            moved = yield from wait_until(
-                lambda: focused() is not None
-                and focused() != field
-                and role(focused()) in TEXT_ROLES
-                and on_shown_page(focused())
-            )
+            # The field found is kept: asked again a moment later, the focus may be between two
+            # fields (more often so under an emulator).
+            reached = {}
+
+            def in_another_field():
+                f = focused()
+                if f is not None and f != field and role(f) in TEXT_ROLES and on_shown_page(f):
+                    reached["field"] = f
+                    return True
+                return False
+
+            moved = yield from wait_until(in_another_field)
             report("route", moved, "%s: Alt+Down from \"%s\" moved to \"%s\""
-                   % (tab_name, field_name, name(focused())))
+                   % (tab_name, field_name, name(reached.get("field", focused()))))
             yield from extents(field, tab_name)
 
     if not grouped:
@@ -458,7 +466,9 @@ def main():
         pyatspi.Registry.registerEventListener(listen, kind)
 
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-    program = subprocess.Popen([args.program], env=env)
+    # A program built for another machine runs under the build's emulator.
+    emulator = [os.environ["MIAROWID_EMULATOR"]] if os.environ.get("MIAROWID_EMULATOR") else []
+    program = subprocess.Popen(emulator + [args.program], env=env)
     outcome = {"done": False}
 
     def run():

@@ -1,4 +1,5 @@
-// Runs the built miarowid-cli (its path is the MIAROWID_CLI definition) and keeps what it says.
+// Runs the built miarowid-cli (its path is the MIAROWID_CLI definition) and keeps what it says. In
+// a cross-build it runs under the emulator that MIAROWID_EMULATOR names (qemu-user for arm64).
 #pragma once
 
 #include <QProcess>
@@ -17,7 +18,11 @@ struct Run
 inline Run runCli(const QStringList &args)
 {
     QProcess process;
-    process.start(QStringLiteral(MIAROWID_CLI), args);
+    const QString emulator = qEnvironmentVariable("MIAROWID_EMULATOR");
+    if (emulator.isEmpty())
+        process.start(QStringLiteral(MIAROWID_CLI), args);
+    else
+        process.start(emulator, QStringList { QStringLiteral(MIAROWID_CLI) } + args);
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
         qFatal("miarowid-cli did not finish normally");
     return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),

@@ -4,7 +4,7 @@ if(MIAROWID_UI AND UNIX AND NOT APPLE)
     set(_check ${CMAKE_CURRENT_SOURCE_DIR}/packaging_check.sh)
     foreach(mode install deb)
         add_test(NAME packaging_${mode} COMMAND bash ${_check} ${mode} ${CMAKE_BINARY_DIR}
-            ${MIAROWID_APP_ID})
+            ${MIAROWID_APP_ID} ${MIAROWID_DEB_ARCH})
         set_tests_properties(packaging_${mode} PROPERTIES LABELS packaging ENVIRONMENT LC_ALL=C.UTF-8)
     endforeach()
 endif()

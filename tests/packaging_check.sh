@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Checks what a desktop sees of an installed Miarowid: run as
-#   packaging_check.sh install|deb BUILD_DIR APP_ID
+#   packaging_check.sh install|deb BUILD_DIR APP_ID [DEB_ARCH]
 # install: `cmake --install` into a scratch prefix; deb: cpack's .deb unpacked with dpkg -x, and
-# lintian's verdict on it, which must be silent. Needs desktop-file-utils, appstream, file and
+# lintian's verdict on it, which must be silent. DEB_ARCH is the architecture the build is for
+# (arm64 in a cross-build), this machine's if none. Needs desktop-file-utils, appstream, file and
 # lintian (scripts/test.sh installs them).
 set -euo pipefail
 
 mode="$1"
 build="$2"
 id="$3"
+arch="${4:-$(dpkg --print-architecture)}"
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
@@ -50,6 +52,15 @@ check_tree() {
 
     [ -x "$exe" ] || fail "bin/miarowid is not executable"
     [[ "$(file -b "$exe")" == ELF* ]] || fail "bin/miarowid is not an ELF executable: $(file -b "$exe")"
+    # A program for the architecture the build is for, not the build machine's.
+    local machine=
+    case "$arch" in
+    amd64) machine=x86-64 ;;
+    arm64) machine="ARM aarch64" ;;
+    esac
+    if [ -n "$machine" ] && [[ "$(file -b "$exe")" != *", $machine,"* ]]; then
+        fail "bin/miarowid is not for $arch: $(file -b "$exe")"
+    fi
     [[ "$(file -b "$png")" == "PNG image data, 32 x 32,"* ]] ||
         fail "32x32 icon is $(file -b "$png")"
     grep -q '<svg' "$svg" || fail "scalable icon is not SVG"
@@ -62,7 +73,7 @@ check_tree() {
         fail "bin/miarowid-cli carries a library search path"
     fi
     local converted
-    converted="$("$cli" --tsv 2,5 kilometr | awk -F '\t' '$2 == "metr" { print $3 }')" || true
+    converted="$(${MIAROWID_EMULATOR:+"$MIAROWID_EMULATOR"} "$cli" --tsv 2,5 kilometr | awk -F '\t' '$2 == "metr" { print $3 }')" || true
     [ "$converted" = 2500 ] || fail "miarowid-cli 2,5 kilometr gives metr \"$converted\""
     gzip -t "$cli_man" || fail "the manual page of miarowid-cli is not gzip data"
     local warnings
@@ -131,7 +142,6 @@ install)
     check_tree "$scratch/usr"
     ;;
 deb)
-    arch="$(dpkg --print-architecture)"
     if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
         cat "$scratch/cpack.log" >&2
         fail "cpack failed"

@@ -381,12 +381,20 @@ std::vector<std::string> roundingEdgeTexts(std::mt19937_64 &rng, int constructio
         const int lead = pick(0, 3) == 0 ? (pick(0, 1) ? pick(-1081, -1000) : pick(980, 1025))
                                          : pick(-120, 120);
         switch (c % 4) {
-        case 0: // halfway between 64-bit significands
-            m = Natural::of(rng() | 1);
-            m.limbs.resize(3, 0);
-            m.limbs[2] = 1;
+        case 0: // halfway between 64-bit significands, half of them next to a double's tie
+        {
+            std::uint64_t q = rng() | (std::uint64_t(1) << 63);
+            // The bits a double drops, 0111...1: the tie rounds up to a double's halfway point,
+            // and a reading that misses the tie lands below it.
+            const int drop = 11 + std::max(0, -1022 - lead);
+            if (drop < 64 && pick(0, 1))
+                q = (q & ~((std::uint64_t(1) << drop) - 1))
+                    | ((std::uint64_t(1) << (drop - 1)) - 1);
+            m = Natural::of(q).shifted(1);
+            m.mulAdd(1, 1);
             e2 = lead - 64;
             break;
+        }
         case 1: // halfway between doubles
             m = Natural::of(
                 (std::uint64_t(1) << 53) | (rng() & ((std::uint64_t(1) << 53) - 1)) | 1);
@@ -396,10 +404,11 @@ std::vector<std::string> roundingEdgeTexts(std::mt19937_64 &rng, int constructio
             m = Natural::of(
                 (((std::uint64_t(1) << 52) | (rng() & ((std::uint64_t(1) << 52) - 1))) << 11)
                 | 0x400);
-            m = m.shifted(8);
-            m.mulAdd(1, pick(1, 127));
-            if (pick(0, 1))
-                m.subtract(Natural::of(static_cast<std::uint64_t>(pick(1, 127)) * 2));
+            m = m.shifted(8); // 256ths of a 64-bit step
+            if (const auto by = static_cast<std::uint32_t>(pick(1, 127)); pick(0, 1))
+                m.mulAdd(1, by);
+            else
+                m.subtract(Natural::of(by));
             e2 = std::max(lead, -1022) - 63 - 8;
             break;
         default: // subnormal halfway points, and the top of the range
@@ -423,7 +432,9 @@ std::vector<std::string> roundingEdgeTexts(std::mt19937_64 &rng, int constructio
         written(d, exp10);
         written(nextDigits(d, 1), exp10);
         written(nextDigits(d, -1), exp10);
-        written(d + std::string(static_cast<std::size_t>(pick(1, 900)), '0') + "1", exp10 - 1);
+        // Just above, by a digit beyond the ones that decide a rounding.
+        const int zeros = pick(1, 900);
+        written(d + std::string(static_cast<std::size_t>(zeros), '0') + "1", exp10 - zeros - 1);
         const int cut = pick(1, static_cast<int>(d.size()));
         written(
             d.substr(0, static_cast<std::size_t>(cut)), exp10 + static_cast<int>(d.size()) - cut);

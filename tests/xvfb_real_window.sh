@@ -18,7 +18,7 @@ work="$XVFB_WORK"
 # Where the fields lie in the window, from the same build on the same display.
 locate() {
     local where
-    if ! where="$("$locator" "$1" 2>"$work/locate.log")" || [ -z "$where" ]; then
+    if ! where="$(xvfb_run "$locator" "$1" 2>"$work/locate.log")" || [ -z "$where" ]; then
         echo "cannot locate $1:" >&2
         cat "$work/locate.log" >&2
         return 1
