@@ -1,6 +1,7 @@
 // The longest text a unit field holds, 32767 characters, committed: through the real main window
 // (Enter in metr, offscreen platform) and through the engine alone, beside an ordinary commit.
-// A user must not wait for it, whatever the text's shape.
+// A user must not wait for it, whatever the text's shape. And where a screen reader finds that
+// text drawn: the extents of all of it, as the accessibility bus answers them.
 #include "commit.h"
 #include "figures.h"
 #include "miarowid.h"
@@ -10,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -127,9 +129,43 @@ void BM_EngineCommitOrdinary(benchmark::State &state)
 }
 BENCHMARK(BM_EngineCommitOrdinary);
 
+// The extents of the whole 32767-character text, measured once for the range, as the
+// accessibility bus asks for them; and one character's, as a screen reader asks for it under the
+// pointer.
+void BM_RangeExtents32767(benchmark::State &state)
+{
+    UnitField *field = lengthFields(*g_window)[0];
+    field->setText(toQString(longText("digits")));
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        QRect r = field->rangeRect(0, int(kFieldLimit));
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_RangeExtents32767)->Unit(benchmark::kMicrosecond);
+
+void BM_CharacterExtents32767(benchmark::State &state)
+{
+    UnitField *field = lengthFields(*g_window)[0];
+    field->setText(toQString(longText("digits")));
+    QCoreApplication::processEvents();
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(field)->textInterface();
+    int offset = 0;
+    for (auto _ : state) {
+        QRect r = text->characterRect(offset);
+        benchmark::DoNotOptimize(r);
+        offset = (offset + 4099) % int(kFieldLimit);
+    }
+}
+BENCHMARK(BM_CharacterExtents32767)->Unit(benchmark::kMicrosecond);
+
 std::vector<bench::Figure> registerAll()
 {
     std::vector<bench::Figure> figures;
+    figures.push_back({ "range extents of 32767 chars", "BM_RangeExtents32767", 1, "", 1, 100e6,
+        "<= 100 ms", "query" });
+    figures.push_back({ "one character's extents in 32767", "BM_CharacterExtents32767", 1, "", 1,
+        100e6, "<= 100 ms", "query" });
     for (std::string_view shape : kShapes) {
         const std::string s(shape);
         if (shape != "overflow") {

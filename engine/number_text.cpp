@@ -240,6 +240,7 @@ struct Scanned
     bool negative = false;
     const char *first = nullptr; // the first significant (nonzero) digit
     const char *mantissaEnd = nullptr; // just after the mantissa's last digit or point
+    const char *end = nullptr; // just after the last byte the grammar reads; null: none read
     std::uint64_t digits = 0; // the first 19 significant digits as an integer
     std::ptrdiff_t significant = 0; // significant digits, leading zeros excluded
     // The value is digits * 10^total, plus what the digits beyond the first 19 add.
@@ -266,12 +267,9 @@ Scanned scan(std::string_view text) noexcept
 
     if (signed_ && end - p >= 3) {
         const std::string_view word(p, 3);
-        if (word == "INF") {
-            s.kind = Kind::Infinity;
-            return s;
-        }
-        if (word == "NAN") {
-            s.kind = Kind::NaN;
+        if (word == "INF" || word == "NAN") {
+            s.kind = word == "INF" ? Kind::Infinity : Kind::NaN;
+            s.end = p + 3;
             return s;
         }
     }
@@ -336,6 +334,7 @@ Scanned scan(std::string_view text) noexcept
     if (!anyDigit)
         return s; // no number at all: plain zero, whatever the sign
     s.mantissaEnd = p;
+    s.end = p;
 
     // Exponent, only after a digit, and only when digits follow the "e" and its sign. The value
     // is the kept digits times 10^total, total = scale + exponent: the point's position and the
@@ -375,6 +374,7 @@ Scanned scan(std::string_view text) noexcept
                     = static_cast<std::ptrdiff_t>(static_cast<std::uint64_t>(toward) + exponent);
                 total = expNegative ? -sum : sum;
             }
+            s.end = q;
         }
     }
 
@@ -663,6 +663,12 @@ Extended convertLong(const Scanned &s) noexcept
 }
 
 } // namespace
+
+std::size_t NumberLength(std::string_view text) noexcept
+{
+    const Scanned s = scan(text);
+    return s.end ? static_cast<std::size_t>(s.end - text.data()) : 0;
+}
 
 double ParseNumber(std::string_view text) noexcept
 {

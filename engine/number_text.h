@@ -12,6 +12,10 @@ namespace miarowid {
 // Reads the longest prefix of text that forms a number; anything else reads as 0. Never fails.
 double ParseNumber(std::string_view text) noexcept;
 
+// How many bytes of text, from its start, ParseNumber reads as the number (white space, sign, a
+// word, digits and point, exponent); 0 when it finds none, so that the text reads as 0.
+std::size_t NumberLength(std::string_view text) noexcept;
+
 // A formatted value, kept on the stack: the longest text ("-1.234567891e-308") has 17 bytes.
 struct NumberText
 {

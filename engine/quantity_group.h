@@ -21,6 +21,9 @@ struct QuantityGroup
     std::span<const UnitRow> rows;
     // A commit in this row of a value equal to zero shows "0" in that row (Fahrenheit); -1: none.
     int zeroRow = -1;
+    // Where the group stands among all groups: the order in which the window declares their base
+    // values, FTemperature 0 ... FPower 11.
+    int place = -1;
 };
 
 } // namespace miarowid

@@ -6,9 +6,11 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${MIAROWID_BUILD_DIR:-$ROOT/build}"
 
-# What every build needs; test.sh adds its own tools.
-MIAROWID_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-translations-l10n
-    libgl-dev fonts-liberation fonts-dejavu-core)
+# What every build needs; test.sh adds its own tools. The Wayland client library and Qt's private
+# headers let a window closing under Wayland hand the keyboard back at once; qt6-wayland runs the
+# program as a Wayland client (without it Qt falls back to X11 through Xwayland).
+MIAROWID_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-private-dev
+    libwayland-dev qt6-wayland qt6-translations-l10n libgl-dev fonts-liberation fonts-dejavu-core)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

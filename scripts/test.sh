@@ -5,8 +5,9 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 install_packages "${MIAROWID_PACKAGES[@]}" git locales xvfb xauth xdotool xclip \
-    desktop-file-utils appstream dpkg-dev file clang-14 libclang-rt-14-dev qt6-base-private-dev \
-    clang-format dbus-daemon at-spi2-core python3-pyatspi openbox x11-utils
+    desktop-file-utils appstream dpkg-dev file lintian clang-14 libclang-rt-14-dev qt6-base-private-dev \
+    clang-format dbus-daemon at-spi2-core python3-pyatspi openbox x11-utils \
+    weston freerdp2-x11 openssl gir1.2-gtk-3.0
 
 # Every tracked C++ source must be as .clang-format lays it out: a dry run fails on any difference
 # (reformat with `clang-format -i FILE`). For a quick local run before formatting, skip it with
@@ -23,6 +24,9 @@ if [ "${MIAROWID_SKIP_FORMAT_CHECK:-0}" != 1 ]; then
     fi
     (cd "$ROOT" && clang-format --dry-run --Werror "${sources[@]}")
 fi
+
+# The packaging check reads the manual pages with man.
+install_packages man-db
 
 # The engine tests run once more under a Polish locale, which must exist.
 if ! locale -a 2>/dev/null | grep -qi '^pl_PL\.utf-\?8$'; then

@@ -1,43 +1,50 @@
-// What the table files share with the page list: each page's decorations, and the helpers that
-// spell them. Internal to the tables library.
+// What the table files share: the helpers that spell a row from its unit's exact definition and
+// the helpers that spell a page's decorations. Internal to the tables library.
 #pragma once
 
+#include "definitions.h"
+#include "exact.h"
 #include "tables.h"
 
-#include <span>
 #include <string_view>
 
 namespace miarowid::tables {
 
-// A small "2", "3" or "g" in the gap that the caption of `ofField` leaves for it.
-constexpr Decoration superscript(std::string_view name, std::string_view text, Point at,
-    std::string_view ofField, bool opaque = false)
+using miarowid::unitRow;
+
+// A row of a unit whose size in its group's base unit is `size`, exactly: toBase is the double
+// nearest to it and fromBase the double nearest to its reciprocal.
+constexpr UnitRow unitRow(std::string_view field, std::string_view caption, Point labelAt,
+    Point fieldAt, Exact size, std::string_view hint = {}, int width = 121)
 {
-    return Decoration { DecorationKind::Superscript, name, text, at, 0, 0, ofField, opaque };
+    return unitRow(
+        field, caption, labelAt, fieldAt, nearest(size), nearest(reciprocal(size)), hint, width);
 }
 
-constexpr Decoration subscript(std::string_view name, std::string_view text, Point at,
-    std::string_view ofField, bool opaque = false)
+// A small "2", "3" or "g" in the gap that the caption of `ofField` leaves for it, `top` pixels
+// below the caption's top.
+constexpr Decoration superscript(std::string_view name, std::string_view text,
+    std::string_view ofField, int top, bool opaque = false)
 {
-    return Decoration { DecorationKind::Subscript, name, text, at, 0, 0, ofField, opaque };
+    return Decoration { DecorationKind::Superscript, name, text, {}, 0, 0, ofField, opaque, top };
+}
+
+constexpr Decoration subscript(std::string_view name, std::string_view text,
+    std::string_view ofField, int top, bool opaque = false)
+{
+    return Decoration { DecorationKind::Subscript, name, text, {}, 0, 0, ofField, opaque, top };
 }
 
 // Bold text in the window font, sized to its text.
 constexpr Decoration heading(std::string_view name, std::string_view text, Point at)
 {
-    return Decoration { DecorationKind::Heading, name, text, at, 0, 0, {}, false };
+    return Decoration { DecorationKind::Heading, name, text, at, 0, 0, {}, false, 0 };
 }
 
 // A lowered box used as a separator line.
 constexpr Decoration bevel(std::string_view name, Point at, int width, int height)
 {
-    return Decoration { DecorationKind::Bevel, name, {}, at, width, height, {}, false };
+    return Decoration { DecorationKind::Bevel, name, {}, at, width, height, {}, false, 0 };
 }
-
-extern const std::span<const Decoration> areaDecorations;
-extern const std::span<const Decoration> volumeDecorations;
-extern const std::span<const Decoration> angleDecorations;
-extern const std::span<const Decoration> pressureDecorations;
-extern const std::span<const Decoration> forceWorkPowerDecorations;
 
 } // namespace miarowid::tables

@@ -1,7 +1,17 @@
-// The ten pages of the main window in tab order, which groups each one carries and its further
-// components; and the twelve groups in the declaration order of their base values.
-#include "page_parts.h"
+// The ten pages of the main window in tab order, the groups each one carries and its further
+// components: the one list of the pages and their groups, checked whole at compile time. The
+// groups in the declaration order of their base values are derived from it.
+#include "table_checks.h"
 #include "tables.h"
+
+#include "angle_time_speed.h"
+#include "area.h"
+#include "force_work_power.h"
+#include "length.h"
+#include "mass.h"
+#include "pressure.h"
+#include "temperature.h"
+#include "volume.h"
 
 #include <array>
 
@@ -9,55 +19,36 @@ namespace miarowid::tables {
 
 namespace {
 
-constexpr std::array<const QuantityGroup *, 1> kLengthPage = { &length };
-constexpr std::array<const QuantityGroup *, 1> kAreaPage = { &area };
-constexpr std::array<const QuantityGroup *, 1> kVolumePage = { &volume };
-constexpr std::array<const QuantityGroup *, 1> kAnglePage = { &angle };
-constexpr std::array<const QuantityGroup *, 1> kTimePage = { &time };
-constexpr std::array<const QuantityGroup *, 1> kSpeedPage = { &speed };
-constexpr std::array<const QuantityGroup *, 1> kTemperaturePage = { &temperature };
-constexpr std::array<const QuantityGroup *, 1> kPressurePage = { &pressure };
-constexpr std::array<const QuantityGroup *, 1> kMassPage = { &mass };
-constexpr std::array<const QuantityGroup *, 3> kForceWorkPowerPage = { &force, &energy, &power };
+template <const QuantityGroup &...G>
+constexpr std::array<const QuantityGroup *, sizeof...(G)> kGroupsOf = { &G... };
 
-constexpr std::array<const QuantityGroup *, 12> kAllGroups = {
-    &temperature,
-    &length,
-    &area,
-    &volume,
-    &angle,
-    &time,
-    &speed,
-    &pressure,
-    &mass,
-    &force,
-    &energy,
-    &power,
+constexpr std::array kPages = {
+    Page { "TabSheet1", "    Długość   ", kGroupsOf<length>, {} },
+    Page { "TabSheet2", "    Powierzchnia   ", kGroupsOf<area>, area_table::kDecorations },
+    Page { "TabSheet3", "    Objętość  ", kGroupsOf<volume>, volume_table::kDecorations },
+    Page { "TabSheet4", "Kąt płaski", kGroupsOf<angle>, angle_time_speed_table::kAngleDecorations },
+    Page { "TabSheet5", "Czas", kGroupsOf<time>, {} },
+    Page { "TabSheet6", "Prędkość", kGroupsOf<speed>, {} },
+    Page { "TabSheet7", "Temperatura", kGroupsOf<temperature>, {} },
+    Page { "TabSheet8", "Ciśnienie", kGroupsOf<pressure>, pressure_table::kDecorations },
+    Page { "TabSheet9", "Masa", kGroupsOf<mass>, {} },
+    Page { "TabSheet10", "Siła/Praca/Moc", kGroupsOf<force, energy, power>,
+        force_work_power_table::kDecorations },
 };
+
+static_assert(checks::validModel<kPages>);
+
+constexpr auto kGroups = checks::byPlace<kPages, checks::groupCount(kPages)>();
 
 } // namespace
 
 std::span<const QuantityGroup *const> groups()
 {
-    return kAllGroups;
+    return kGroups;
 }
 
 std::span<const Page> pages()
 {
-    // Built on first use: the decorations live in the other table files, and this keeps the list
-    // independent of the order in which translation units are initialised.
-    static const std::array<Page, 10> kPages = { {
-        { "TabSheet1", "    Długość   ", kLengthPage, {} },
-        { "TabSheet2", "    Powierzchnia   ", kAreaPage, areaDecorations },
-        { "TabSheet3", "    Objętość  ", kVolumePage, volumeDecorations },
-        { "TabSheet4", "Kąt płaski", kAnglePage, angleDecorations },
-        { "TabSheet5", "Czas", kTimePage, {} },
-        { "TabSheet6", "Prędkość", kSpeedPage, {} },
-        { "TabSheet7", "Temperatura", kTemperaturePage, {} },
-        { "TabSheet8", "Ciśnienie", kPressurePage, pressureDecorations },
-        { "TabSheet9", "Masa", kMassPage, {} },
-        { "TabSheet10", "Siła/Praca/Moc", kForceWorkPowerPage, forceWorkPowerDecorations },
-    } };
     return kPages;
 }
 

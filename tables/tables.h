@@ -18,18 +18,28 @@ enum class DecorationKind {
     Bevel, // a lowered separator box
 };
 
+// A mark has no position of its own: it is placed over the gap its caption leaves, `top` pixels
+// below the caption's top (negative: above it). Headings and bevels stand at `at`.
 struct Decoration
 {
     DecorationKind kind;
     std::string_view name; // object name, e.g. "Label55"
     std::string_view text; // caption (empty for a bevel)
-    Point at; // as laid out for the original font
+    Point at; // headings and bevels, as laid out for the original font
     int width = 0; // bevels only
     int height = 0;
-    std::string_view ofField; // superscripts: the row whose caption leaves the gap
-    bool opaque = false; // superscripts: drawn on the page colour instead of transparent
+    std::string_view ofField; // marks: the row whose caption leaves the gap
+    bool opaque = false; // marks: drawn on the page colour instead of transparent
+    int top = 0; // marks: the offset of the mark's top from its caption's top
 };
 
+// The client area of a page, which the rows and decorations are laid out in: the page control's
+// 531 x 329 less its frame of 2 pixels a side and its two rows of tabs, as the window draws them
+// in its own font. (Where a font needs taller tabs, the control grows to show every page whole.)
+inline constexpr int kPageWidth = 527;
+inline constexpr int kPageHeight = 279;
+
+// A page and the groups it carries: the one list of both. groups() is derived from it.
 struct Page
 {
     std::string_view name; // "TabSheet1"
@@ -51,7 +61,8 @@ extern const QuantityGroup force;
 extern const QuantityGroup energy;
 extern const QuantityGroup power;
 
-// All twelve groups, in the declaration order of their base values (FTemperature ... FPower).
+// All twelve groups, the groups of all pages, each at its place (QuantityGroup::place): the
+// declaration order of their base values (FTemperature ... FPower).
 std::span<const QuantityGroup *const> groups();
 
 // The ten pages in tab order.

@@ -21,5 +21,10 @@ else()
     message(STATUS "tst_tab_accessibility: no Qt private headers, the event cases will be skipped")
     set(_miarowid_listen)
 endif()
-miarowid_test(tst_tab_accessibility SOURCES tst_tab_accessibility.cpp ui_support.h
+miarowid_test(tst_tab_accessibility SOURCES tst_tab_accessibility.cpp platform_accessibility.h ui_support.h
+    LIBS miarowid_ui ${_miarowid_listen} LABEL ui)
+
+# The find box and the group copy: what the keys do, what a screen reader is told as the list
+# changes (with the platform accessibility switched on, as above), and what the clipboard holds.
+miarowid_test(tst_find_and_copy SOURCES tst_find_and_copy.cpp platform_accessibility.h ui_support.h
     LIBS miarowid_ui ${_miarowid_listen} LABEL ui)

@@ -8,13 +8,20 @@ events (xdotool) and checks, on every page:
 
   pages    every field of the page is SHOWING and VISIBLE once the page is turned to, also when
            it is shown a second time;
+  tabs     the tab list is focused itself as the focus enters it, holds ten tabs and no more;
   route    Down on the tabs puts the focus into a field of that page, and Alt+Down moves it on;
   arrows   Up and Down in a field keep the page and the focus;
   groups   on the last page, a field lies in the group named by its heading;
   queries  every boundary query at the end of a field, and beyond it, answers within a second,
-           and one attribute run covers the field's whole text.
+           and one attribute run covers the field's whole text;
+  extents  range extents answer for an end offset far past the text, and over a field of 32767
+           characters, within the client's time limit for a call;
+  dialogs  pressing "Pomoc" and "O programie" answers at once, their windows open and close.
 
-Usage: atspi_client.py PATH/TO/miarowid [--expect-failure pages]
+Usage: atspi_client.py PATH/TO/miarowid --page-fields PATH/TO/miarowid_page_fields
+                       [--expect-failure pages]
+The pages, their tabs' names and their field counts come from the tables, printed by
+miarowid_page_fields; this client keeps no count of its own.
 A check named after --expect-failure is reported but does not fail the run (XFAIL); should it
 pass, the run fails (XPASS), so that the marker is removed.
 """
@@ -30,8 +37,8 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
-# Fields per page, in tab order; 130 in all.
-FIELDS_PER_PAGE = [28, 13, 25, 6, 6, 5, 4, 9, 20, 14]
+# The page whose fields stand in groups under headings.
+GROUPS_PAGE = "Siła/Praca/Moc"
 TEXT_ROLES = (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)
 WAIT = 20.0  # seconds; generous, for a loaded machine
 
@@ -94,7 +101,7 @@ def role(node):
 def name(node):
     try:
         return node.name
-    except GLib.Error:
+    except (GLib.Error, AttributeError):
         return ""
 
 
@@ -105,8 +112,21 @@ def parent(node):
         return None
 
 
+def page_fields(tool):
+    """[(fields, tab name)] for every page in tab order, as the tables have them."""
+    out = subprocess.run([tool], check=True, capture_output=True, text=True, timeout=WAIT).stdout
+    pages = []
+    for line in out.splitlines():
+        count, tab = line.split("\t", 1)
+        pages.append((int(count), tab))
+    if not pages:
+        raise SystemExit("%s listed no pages" % tool)
+    return pages
+
+
 def steps(app, args):
     """The test, as a generator: each number yielded is a pause, in seconds, for the loop to run."""
+    pages = page_fields(args.page_fields)
 
     def wait_until(condition, timeout=WAIT):
         deadline = time.monotonic() + timeout
@@ -140,8 +160,12 @@ def steps(app, args):
         return tabs.getChildAtIndex(index)
 
     def shown_page():
-        # The tab list's last child is the page shown.
-        return tabs.getChildAtIndex(tabs.childCount - 1)
+        # The selected tab holds the page shown.
+        for i in range(tabs.childCount):
+            tab = page_tab(i)
+            if has(tab, pyatspi.STATE_SELECTED) and tab.childCount == 1:
+                return tab.getChildAtIndex(0)
+        return None
 
     # On the page shown, directly or in a heading's group.
     def on_shown_page(node):
@@ -165,7 +189,7 @@ def steps(app, args):
         return None
 
     def selected_index():
-        for i in range(10):
+        for i in range(len(pages)):
             if has(page_tab(i), pyatspi.STATE_SELECTED):
                 return i
         return -1
@@ -176,15 +200,30 @@ def steps(app, args):
         ["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Miarowid$"],
         check=True, capture_output=True, text=True, timeout=WAIT).stdout.split()[0]
     subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True, timeout=WAIT)
-    if not (yield from wait_until(lambda: has(page_tab(0), pyatspi.STATE_FOCUSED), 2.0)):
+    if not (yield from wait_until(lambda: has(tabs, pyatspi.STATE_FOCUSED), 2.0)):
         key("Tab")
-        if not (yield from wait_until(lambda: has(page_tab(0), pyatspi.STATE_FOCUSED))):
+        if not (yield from wait_until(lambda: has(tabs, pyatspi.STATE_FOCUSED))):
             report("route", False, "Tab did not give the tabs the focus")
 
+    # tabs: the list, focused itself as the focus enters it, is heard by its name; it holds its
+    # ten tabs and nothing else, the selected one holding the page shown.
+    entered = yield from wait_until(lambda: last_focus() == tabs)
+    report("tabs", entered and name(tabs) == "Wielkości",
+           "the focus entered %s \"%s\"" % (role(last_focus()), name(last_focus())))
+    kinds = [role(page_tab(i)) for i in range(tabs.childCount)]
+    report("tabs", kinds == [pyatspi.ROLE_PAGE_TAB] * 10 and shown_page() is not None,
+           "%d children, %d of them tabs; the page shown is %s"
+           % (len(kinds), kinds.count(pyatspi.ROLE_PAGE_TAB), name(shown_page())))
+
     # Every page in turn, and the first once more: a page shown again must be seen again.
-    for turn in range(11):
-        page = turn % 10
+    grouped = []
+    for turn in range(len(pages) + 1):
+        page = turn % len(pages)
+        expected, tab_expected = pages[page]
         tab_name = name(page_tab(page))
+        if tab_name != tab_expected:
+            report("route", False, "page %d is \"%s\" where the tables have \"%s\""
+                   % (page + 1, tab_name, tab_expected))
         if turn > 0:
             key("ctrl+Tab")
         if not (yield from wait_until(lambda: selected_index() == page)):
@@ -196,7 +235,6 @@ def steps(app, args):
         fields = [n for n in walk(shown_page()) if role(n) in TEXT_ROLES]
         showing = [f for f in fields if has(f, pyatspi.STATE_SHOWING)]
         visible = [f for f in showing if has(f, pyatspi.STATE_VISIBLE)]
-        expected = FIELDS_PER_PAGE[page]
         report(
             "pages",
             len(showing) == expected and len(visible) == expected,
@@ -204,9 +242,12 @@ def steps(app, args):
             % (tab_name, len(showing), len(visible), expected),
         )
 
-        # route: the tabs have the focus after Ctrl+Tab; Down enters the page's first field.
-        if not (yield from wait_until(lambda: has(page_tab(page), pyatspi.STATE_FOCUSED))):
-            report("route", False, "%s: the tab did not get the focus" % tab_name)
+        # route: the tab has the focus after Ctrl+Tab (the list itself, as the focus first came
+        # in); Down enters the page's first field.
+        holder = tabs if turn == 0 else page_tab(page)
+        if not (yield from wait_until(lambda: has(holder, pyatspi.STATE_FOCUSED))):
+            report("route", False, "%s: the %s did not get the focus"
+                   % (tab_name, "list" if turn == 0 else "tab"))
         key("Down")
         entered = {}
 
@@ -225,7 +266,8 @@ def steps(app, args):
         group = parent(field)
         within = " in \"%s\"" % name(group) if role(group) == pyatspi.ROLE_PANEL else ""
         report("route", True, "%s: Down entered \"%s\"%s" % (tab_name, field_name, within))
-        if page == 9:
+        if tab_name == GROUPS_PAGE and turn < len(pages):
+            grouped.append(tab_name)
             report("groups", within == " in \"SIŁA, CIĘŻAR\"",
                    "%s: the first field lies%s" % (tab_name, within or " in no group"))
 
@@ -256,6 +298,106 @@ def steps(app, args):
             )
             report("route", moved, "%s: Alt+Down from \"%s\" moved to \"%s\""
                    % (tab_name, field_name, name(focused())))
+            yield from extents(field, tab_name)
+
+    if not grouped:
+        report("groups", False, "no page named \"%s\" was entered" % GROUPS_PAGE)
+
+    # dialogs: pressing a menu item answers at once, and its window opens, modal, over the
+    # main one, and closes with its key.
+    yield from dialogs(app, wait_until)
+
+
+def extents(field, tab_name):
+    """Range extents, also for an end offset far past the text and over a very long text."""
+    text = field.queryText()
+    editable = field.queryEditableText()
+    before = text.getText(0, -1)
+    bad = []
+
+    def timed(what, call):
+        started = time.monotonic()
+        try:
+            result = call()
+        except GLib.Error as e:  # among them the client's own time limit, a hung program
+            bad.append("%s: %s" % (what, e.message))
+            return None, time.monotonic() - started
+        return result, time.monotonic() - started
+
+    def box(r):  # pyatspi gives (x, y, width, height)
+        return None if r is None else tuple(r)
+
+    count = text.characterCount
+    whole, _ = timed("(0, %d)" % count, lambda: text.getRangeExtents(0, count, pyatspi.DESKTOP_COORDS))
+    far, took = timed("(0, 2147483647)",
+                      lambda: text.getRangeExtents(0, 2147483647, pyatspi.DESKTOP_COORDS))
+    report("extents", far is not None and box(far) == box(whole),
+           "%s: (0, 2147483647) gives %s in %.0f ms, (0, %d) gives %s%s"
+           % (tab_name, box(far), took * 1000, count, box(whole),
+              "; " + "; ".join(bad) if bad else ""))
+    yield 0
+
+    bad.clear()
+    long_text = "1" * 32767
+    editable.setTextContents(long_text)
+    yield 0
+    if text.characterCount == len(long_text):
+        r, took = timed("(0, 32767)",
+                        lambda: text.getRangeExtents(0, 32767, pyatspi.DESKTOP_COORDS))
+        report("extents", r is not None and r[2] > 0,
+               "%s: 32767 characters, (0, 32767) gives %s in %.0f ms%s"
+               % (tab_name, box(r), took * 1000, "; " + "; ".join(bad) if bad else ""))
+    else:
+        report("extents", False, "%s: the field took %d of 32767 characters"
+               % (tab_name, text.characterCount))
+    editable.setTextContents(before)
+    yield 0
+
+
+def dialogs(app, wait_until):
+    def find(role_wanted, wanted):
+        for n in walk(app):
+            if role(n) == role_wanted and name(n) == wanted:
+                return n
+        return None
+
+    def showing_dialog(title):
+        for i in range(app.childCount):
+            w = app.getChildAtIndex(i)
+            if w is not None and name(w) == title and has(w, pyatspi.STATE_SHOWING):
+                return w
+        return None
+
+    for item_name, title, close_key in (("Pomoc", "Pomoc dla Miarowid", "Escape"),
+                                        ("O programie", "O programie Miarowid", "Return")):
+        item = find(pyatspi.ROLE_MENU_ITEM, item_name)
+        if item is None:
+            report("dialogs", False, "no menu item \"%s\"" % item_name)
+            continue
+        started = time.monotonic()
+        try:
+            item.queryAction().doAction(0)
+            answered = True
+        except GLib.Error as e:
+            answered = False
+            report("dialogs", False, "\"%s\": press did not answer: %s" % (item_name, e.message))
+        took = time.monotonic() - started
+        if answered:
+            report("dialogs", took < 2.0, "\"%s\": press answered in %.0f ms" % (item_name, took * 1000))
+        opened = yield from wait_until(lambda: showing_dialog(title) is not None)
+        report("dialogs", opened, "\"%s\" %s" % (title, "opened" if opened else "did not open"))
+        if not opened:
+            continue
+        # No window manager gives it the keyboard: the client does, as for the main window.
+        found = subprocess.run(
+            ["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % title],
+            capture_output=True, text=True, timeout=WAIT).stdout.split()
+        if found:
+            subprocess.run(["xdotool", "windowfocus", "--sync", found[0]], timeout=WAIT)
+        key(close_key)
+        closed = yield from wait_until(lambda: showing_dialog(title) is None)
+        report("dialogs", closed, "\"%s\" %s with %s"
+               % (title, "closed" if closed else "stayed open", close_key))
 
 
 def queries(field, tab_name):
@@ -303,6 +445,8 @@ def queries(field, tab_name):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
+    parser.add_argument("--page-fields", required=True,
+                        help="the tables' page list, as miarowid_page_fields prints it")
     parser.add_argument("--expect-failure", action="append", default=[])
     args = parser.parse_args()
 

@@ -2,7 +2,8 @@
 # The real window as a screen reader meets it: a virtual X display and a private session bus of
 # their own, the accessibility bus started on it, and a listening AT-SPI client that starts the
 # program itself, drives it with real X key events and checks what it hears (atspi_client.py).
-# Usage: atspi_real_window.sh PATH/TO/miarowid [--expect-failure CHECK ...]
+# Usage: atspi_real_window.sh PATH/TO/miarowid --page-fields PATH/TO/miarowid_page_fields
+#            [--expect-failure CHECK ...]
 # Needs Xvfb, xdotool, dbus-run-session, at-spi2-core and python3-pyatspi; installs nothing.
 set -euo pipefail
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks what a desktop sees of an installed Miarowid: run as
 #   packaging_check.sh install|deb BUILD_DIR APP_ID
-# install: `cmake --install` into a scratch prefix; deb: cpack's .deb unpacked with dpkg -x.
+# install: `cmake --install` into a scratch prefix; deb: cpack's .deb unpacked with dpkg -x, and
+# lintian's verdict on it, which must be silent. Needs desktop-file-utils, appstream, file and
+# lintian (scripts/test.sh installs them).
 set -euo pipefail
 
 mode="$1"
@@ -38,8 +40,10 @@ check_tree() {
     local png="$prefix/share/icons/hicolor/32x32/apps/$id.png"
     local svg="$prefix/share/icons/hicolor/scalable/apps/$id.svg"
     local metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+    local cli="$prefix/bin/miarowid-cli"
+    local cli_man="$prefix/share/man/man1/miarowid-cli.1.gz"
     local f
-    for f in "$exe" "$desktop" "$png" "$svg" "$metainfo"; do
+    for f in "$exe" "$desktop" "$png" "$svg" "$metainfo" "$cli" "$cli_man"; do
         [ -f "$f" ] || fail "missing ${f#"$prefix"/}"
     done
     [ "$failures" -eq 0 ] || return 0
@@ -50,6 +54,22 @@ check_tree() {
         fail "32x32 icon is $(file -b "$png")"
     grep -q '<svg' "$svg" || fail "scalable icon is not SVG"
 
+    # The command line runs as installed, with no library search path of its own, and its manual
+    # page is compressed and reads without a warning.
+    [ -x "$cli" ] || fail "bin/miarowid-cli is not executable"
+    [[ "$(file -b "$cli")" == ELF* ]] || fail "bin/miarowid-cli is not an ELF executable"
+    if readelf -d "$cli" | grep -E 'RPATH|RUNPATH'; then
+        fail "bin/miarowid-cli carries a library search path"
+    fi
+    local converted
+    converted="$("$cli" --tsv 2,5 kilometr | awk -F '\t' '$2 == "metr" { print $3 }')" || true
+    [ "$converted" = 2500 ] || fail "miarowid-cli 2,5 kilometr gives metr \"$converted\""
+    gzip -t "$cli_man" || fail "the manual page of miarowid-cli is not gzip data"
+    local warnings
+    if ! warnings="$(man --warnings -E UTF-8 -l "$cli_man" 2>&1 >/dev/null)" || [ -n "$warnings" ]; then
+        fail "man on miarowid-cli.1: $warnings"
+    fi
+
     # The menu finds the program on PATH and the icon in the theme by the names the entry gives.
     local exec_name
     exec_name="$(desktop_key "$desktop" Exec)"
@@ -57,7 +77,9 @@ check_tree() {
     [ -x "$prefix/bin/$exec_name" ] || fail "Exec=$exec_name names no installed program"
     [ "$(desktop_key "$desktop" Icon)" = "$id" ] || fail "Icon= is not $id"
     [ "$(desktop_key "$desktop" Terminal)" = false ] || fail "Terminal= is not false"
-    [ "$(desktop_key "$desktop" Categories)" = "Utility;Science;" ] ||
+    # One main category, and an additional one that belongs under it: the menu shows the
+    # program once, among the accessories.
+    [ "$(desktop_key "$desktop" Categories)" = "Utility;Calculator;" ] ||
         fail "Categories= is $(desktop_key "$desktop" Categories)"
     local key
     for key in Name 'Name[pl]' Comment 'Comment[pl]'; do
@@ -70,13 +92,30 @@ check_tree() {
     [ -x "$prefix/bin/$(xml_text "$metainfo" binary)" ] ||
         fail "metainfo <binary> names no installed program"
 
+    # Every program has its manual page, and the documentation folder its copyright file and
+    # changelog.
+    local program
+    for program in "$prefix"/bin/*; do
+        [ -f "$prefix/share/man/man1/$(basename "$program").1.gz" ] ||
+            fail "no manual page share/man/man1/$(basename "$program").1.gz"
+    done
+    for f in copyright changelog.gz; do
+        [ -f "$prefix/share/doc/miarowid/$f" ] || fail "missing share/doc/miarowid/$f"
+    done
+
+    # Nothing a desktop or a software centre reads points to a place on the network: there is
+    # no site to point to, and a link to nowhere shows as a broken image or a dead link.
+    if grep -En 'https?://' "$desktop" "$metainfo"; then
+        fail "a URL in the desktop entry or the metainfo"
+    fi
+
     local out
-    if ! out="$(desktop-file-validate "$desktop" 2>&1)"; then
-        fail "desktop-file-validate: $out"
-    elif grep -Eq ': (error|warning):' <<<"$out"; then
+    if ! out="$(desktop-file-validate "$desktop" 2>&1)" || [ -n "$out" ]; then
         fail "desktop-file-validate: $out"
     fi
     if ! out="$(appstreamcli validate --no-net "$metainfo" 2>&1)"; then
+        fail "appstreamcli validate: $out"
+    elif grep -Eq '^[EW]: ' <<<"$out"; then
         fail "appstreamcli validate: $out"
     fi
     # The tree as a whole: the metainfo's launchable must be an installed desktop entry.
@@ -126,6 +165,14 @@ deb)
     if [ -f "$scratch/root/usr/bin/miarowid" ] &&
         readelf -d "$scratch/root/usr/bin/miarowid" | grep -E 'RPATH|RUNPATH'; then
         fail "the packaged program carries a library search path"
+    fi
+
+    # lintian's tags go to standard output; as root it also says on standard error that it
+    # would rather not be, which is no tag.
+    if ! command -v lintian >/dev/null 2>&1; then
+        fail "lintian is not installed (scripts/test.sh installs it)"
+    elif ! out="$(lintian "$deb" 2>"$scratch/lintian.err")" || [ -n "$out" ]; then
+        fail "lintian: ${out:-$(cat "$scratch/lintian.err")}"
     fi
     ;;
 *)

@@ -131,61 +131,54 @@ private slots:
         }
     }
 
+    // A field is named by its caption as a person reads it, and described by its label's hint.
     void readAsAPersonWould_data()
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("name");
-        QTest::addRow("plain") << "metr" << QStringLiteral("metr [m]");
-        QTest::addRow("plain, longer") << "kilometr" << QStringLiteral("kilometr [km]");
-        QTest::addRow("square") << "metr2" << QStringLiteral("metr kw. [m²]");
-        QTest::addRow("square, in words") << "mila2" << QStringLiteral("square mile(mila²)[sq.M.]");
-        QTest::addRow("cubic, wide gap before") << "metr3" << QStringLiteral("metr [m³]");
-        QTest::addRow("cubic, two brackets") << "litr" << QStringLiteral("litr [dm³],[l]");
-        QTest::addRow("subscript") << "mh2o" << QStringLiteral("metry sł. wody (mH₂O)");
+        QTest::addColumn<QString>("description");
+        const QString none;
+        QTest::addRow("plain") << "metr" << QStringLiteral("metr [m]") << none;
+        QTest::addRow("plain, longer") << "kilometr" << QStringLiteral("kilometr [km]") << none;
+        QTest::addRow("square") << "metr2" << QStringLiteral("metr kw. [m²]") << none;
+        QTest::addRow("square, in words")
+            << "mila2" << QStringLiteral("square mile(mila²)[sq.M.]") << none;
+        QTest::addRow("cubic, wide gap before") << "metr3" << QStringLiteral("metr [m³]") << none;
+        QTest::addRow("cubic, two brackets") << "litr" << QStringLiteral("litr [dm³],[l]") << none;
+        QTest::addRow("subscript") << "mh2o" << QStringLiteral("metry sł. wody (mH₂O)") << none;
         QTest::addRow("square in pressure")
-            << "funtnacal2" << QStringLiteral("lbs./sq.in. (funt/cal²)");
-        QTest::addRow("grade sign") << "grad" << QStringLiteral("grad [g]");
-        QTest::addRow("degree sign kept") << "stopnie" << QStringLiteral("stopień [ ° ]");
-        QTest::addRow("no colon") << "wezel" << QStringLiteral("węzeł");
+            << "funtnacal2" << QStringLiteral("lbs./sq.in. (funt/cal²)") << none;
+        QTest::addRow("grade sign") << "grad" << QStringLiteral("grad [g]") << none;
+        QTest::addRow("degree sign kept") << "stopnie" << QStringLiteral("stopień [ ° ]") << none;
+        QTest::addRow("no colon, a hint")
+            << "wezel" << QStringLiteral("węzeł")
+            << QStringLiteral("(stos. w żegludze) 1mila morska na godzinę");
         QTest::addRow("colon without space")
-            << "jard3" << QStringLiteral("cubic yard(jard³)[cu.yd.]");
-        QTest::addRow("temperature") << "TempF" << QStringLiteral("Skala Fahrenheita [F]");
-        QTest::addRow("Polish letters") << "lokiec" << QStringLiteral("łokieć");
-        QTest::addRow("labelled in the code") << "lmacha" << QStringLiteral("Liczba Macha [Ma]");
+            << "jard3" << QStringLiteral("cubic yard(jard³)[cu.yd.]") << none;
+        QTest::addRow("temperature") << "TempF" << QStringLiteral("Skala Fahrenheita [F]") << none;
+        QTest::addRow("Polish letters") << "lokiec" << QStringLiteral("łokieć") << none;
+        QTest::addRow("labelled in the code, three lines given after the pages")
+            << "lmacha" << QStringLiteral("Liczba Macha [Ma]")
+            << QStringLiteral("określa ile razy dana prędkość\n"
+                              "jest większa od szybkości dźwięku\n"
+                              "(prędkość dźwięku w powietrzu = ok. 330 m/s)");
+        QTest::addRow("volume hint")
+            << "USpeck" << QStringLiteral("US. peck") << QStringLiteral("dla ciał sypkich");
+        QTest::addRow("pressure hint")
+            << "at" << QStringLiteral("at")
+            << QStringLiteral("atmosfera techniczna (1at=1kG/cm/cm) - odpowiada ciśnieniu 10 m "
+                              "sł. wody");
+        QTest::addRow("force hint")
+            << "niuton" << QStringLiteral("niuton [N]") << QStringLiteral("N = kg * m / s^2");
     }
     void readAsAPersonWould()
     {
         QFETCH(QString, field);
         QFETCH(QString, name);
-        UnitField *f = uitest::field(*m_windows.form1, field);
-        QVERIFY(f);
-        QCOMPARE(nameOf(f), name);
-    }
-
-    void hintsAsDescriptions_data()
-    {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("description");
-        QTest::addRow("three lines, given after the pages")
-            << "lmacha"
-            << QStringLiteral("określa ile razy dana prędkość\n"
-                              "jest większa od szybkości dźwięku\n"
-                              "(prędkość dźwięku w powietrzu = ok. 330 m/s)");
-        QTest::addRow("volume") << "USpeck" << QStringLiteral("dla ciał sypkich");
-        QTest::addRow("pressure")
-            << "at"
-            << QStringLiteral("atmosfera techniczna (1at=1kG/cm/cm) - odpowiada ciśnieniu 10 m "
-                              "sł. wody");
-        QTest::addRow("force") << "niuton" << QStringLiteral("N = kg * m / s^2");
-        QTest::addRow("no hint") << "metr" << QString();
-        QTest::addRow("no hint, square") << "metr2" << QString();
-    }
-    void hintsAsDescriptions()
-    {
-        QFETCH(QString, field);
         QFETCH(QString, description);
         UnitField *f = uitest::field(*m_windows.form1, field);
         QVERIFY(f);
+        QCOMPARE(nameOf(f), name);
         QCOMPARE(descriptionOf(f), description);
     }
 
@@ -259,7 +252,7 @@ private slots:
         QStringList names;
         for (int i = 0; i < bar->childCount(); ++i)
             names << bar->child(i)->text(QAccessible::Name);
-        QCOMPARE(names, QStringList({ "Zamknij", "Pomoc", "O programie" }));
+        QCOMPARE(names, QStringList({ "Zamknij", "Pomoc", "O programie", "Szukaj (Ctrl+F)" }));
     }
 
     void dialogsNamed()
@@ -279,42 +272,75 @@ private slots:
             QVERIFY2(label, name);
             QVERIFY2(!nameOf(label).isEmpty(), name);
         }
-        QCOMPARE(nameOf(m_windows.oForm->findChild<QLabel *>(QStringLiteral("Label1"))),
-            QStringLiteral("Miarowid v.1.0 b"));
+        for (const auto &[name, text] : uitest::kAboutLabels)
+            QCOMPARE(nameOf(m_windows.oForm->findChild<QLabel *>(name)), text);
     }
 
     // A dialog's whole text is its description, read out when it opens, as a message box's is.
     void dialogsDescribedByTheirText()
     {
-        const QString help = descriptionOf(m_windows.formPomoc);
-        QVERIFY(help.startsWith(QStringLiteral("Wypełnienie jakiegokolwiek pola i potwierdzenie "
-                                               "[Enter]'em powoduje zmianę pozostałych pól")));
-        QVERIFY(help.endsWith(QStringLiteral("Niektóre etykiety z nazwami jednostek mają wpisane "
-                                             "dodatkowe informacje w podpowiedzi.")));
-        QVERIFY(!help.contains(QLatin1Char('\n')));
-
-        const QStringList about = descriptionOf(m_windows.oForm).split(QLatin1Char('\n'));
+        // Help's lines as one text: no line break, one space where a line ended.
+        QCOMPARE(descriptionOf(m_windows.formPomoc),
+            QStringLiteral("Wypełnienie jakiegokolwiek pola i potwierdzenie [Enter]'em powoduje "
+                           "zmianę pozostałych pól odpowiadających poszczególnym jednostkom (w "
+                           "obrębie zakładki dla danej wielkości). Niektóre etykiety z nazwami "
+                           "jednostek mają wpisane dodatkowe informacje w podpowiedzi."));
+        // About's labels, one a line.
         QStringList labels;
-        for (const char *name : { "Label1", "Label2", "Label3", "Label4", "Label5" })
-            labels << m_windows.oForm->findChild<QLabel *>(QLatin1String(name))->text();
-        QCOMPARE(about, labels);
-        QCOMPARE(about.first(), QStringLiteral("Miarowid v.1.0 b"));
+        for (const auto &label : uitest::kAboutLabels)
+            labels << label.second;
+        QCOMPARE(descriptionOf(m_windows.oForm).split(QLatin1Char('\n')), labels);
+
+        // Each line is heard once, in the description: no child of the window reads one again.
+        QAccessibleInterface *window = accessible(m_windows.oForm);
+        QVERIFY(window);
+        QCOMPARE(window->role(), QAccessible::Dialog);
+        QStringList children;
+        for (int i = 0; i < window->childCount(); ++i) {
+            QAccessibleInterface *child = window->child(i);
+            QVERIFY(child);
+            QCOMPARE(window->indexOfChild(child), i);
+            children << child->object()->objectName();
+            QVERIFY2(!labels.contains(child->text(QAccessible::Name)),
+                qPrintable(child->text(QAccessible::Name)));
+        }
+        QVERIFY(children.contains(QStringLiteral("BitBtn1")));
+        QVERIFY(children.contains(QStringLiteral("Image1")));
     }
 
-    // The error display's button is named too.
-    void errorBoxButtonNamed()
+    // A fault in a commit, as a screen reader meets its box: titled with the program's name, the
+    // message worded by the display rule among its texts, and its one button named.
+    void errorBoxHeard()
     {
+        QString title;
+        QStringList texts;
         QStringList buttons;
-        uitest::ModalWatcher watcher([&buttons](QWidget *modal) {
+        uitest::ModalWatcher watcher([&](QWidget *modal) {
             auto *box = qobject_cast<QMessageBox *>(modal);
             if (!box)
                 return;
-            for (QAbstractButton *b : box->buttons())
-                buttons << nameOf(b);
+            QAccessibleInterface *iface = accessible(box);
+            title = iface->text(QAccessible::Name);
+            for (int i = 0; i < iface->childCount(); ++i) {
+                QAccessibleInterface *child = iface->child(i);
+                if (child->role() == QAccessible::StaticText)
+                    texts << child->text(QAccessible::Name);
+                else if (child->role() == QAccessible::PushButton)
+                    buttons << child->text(QAccessible::Name);
+                for (int j = 0; j < child->childCount(); ++j)
+                    if (child->child(j)->role() == QAccessible::PushButton)
+                        buttons << child->child(j)->text(QAccessible::Name);
+            }
             box->button(QMessageBox::Ok)->click();
         });
-        miarowid::ui::showErrorMessage(
-            m_windows.form1.get(), QStringLiteral("Floating point overflow."));
+        UnitField *km = uitest::showField(*m_windows.form1, QStringLiteral("kilometr"));
+        QVERIFY(km);
+        uitest::typeInto(km, QStringLiteral("1e308"));
+        QTest::keyClick(km, Qt::Key_Return);
+        QCOMPARE(watcher.seen().size(), 1);
+        QCOMPARE(title, QStringLiteral("Miarowid"));
+        QVERIFY2(texts.contains(QStringLiteral("Floating point overflow.")),
+            qPrintable(texts.join(u'|')));
         QCOMPARE(buttons, QStringList({ "OK" }));
     }
 

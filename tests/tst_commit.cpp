@@ -56,8 +56,9 @@ void compareTexts(const CommitOutcome &out, const QStringList &expected)
 {
     QCOMPARE(out.count, length.rows.size());
     for (const QString &entry : expected) {
-        const QByteArray field = entry.section(u'=', 0, 0).toUtf8();
-        const QByteArray text = entry.section(u'=', 1).toUtf8();
+        const miarowid::testing::FieldText expectedText = miarowid::testing::parseFieldText(entry);
+        const QByteArray field = expectedText.field.toUtf8();
+        const QByteArray text = expectedText.text.toUtf8();
         QCOMPARE(
             QByteArray(field + "=" + textOf(out, rowOf(field))), QByteArray(field + "=" + text));
     }
@@ -93,6 +94,7 @@ private slots:
     void refreshClamps_data();
     void refreshClamps();
     void oversizedGroupIsRefused();
+    void faultMessages_data();
     void faultMessages();
 };
 
@@ -106,18 +108,11 @@ void TstCommit::commitShowsEveryUnit_data()
     QTest::addColumn<QStringList>("some");
 
     const QByteArray none;
-    QTest::addRow("1 in milaangielska")
-        << QByteArray("milaangielska") << QByteArray("1") << 0.0 << 1609.344 << none
-        << QStringList { "metr=1609.344", "kilometr=1.609344", "centymetr=160934.4",
-               "milimetr=1609344", "milaangielska=1", "rokswietlny=1.70107795e-13" };
-    QTest::addRow("1 in metr") << QByteArray("metr") << QByteArray("1") << 0.0 << 1.0 << none
-                               << QStringList { "metr=1", "angstrem=1e+10", "punkty=2659.279778",
-                                      "rokswietlny=1.057000834e-16",
-                                      "milaangielska=0.0006213711922", "staje=0.004970969538" };
-    QTest::addRow("1 in kilometr")
-        << QByteArray("kilometr") << QByteArray("1") << 0.0 << 1000.0 << none
-        << QStringList { "milaangielska=0.6213711922", "jard=1093.613298", "stopa=3280.839895",
-               "cal=39370.07874", "kilometr=1" };
+    // The worked examples of the length group, from an empty group.
+    for (const miarowid::testing::WorkedExample &e : miarowid::testing::workedExamples())
+        if (e.group == QLatin1String("length"))
+            QTest::newRow(qPrintable(e.name))
+                << e.field.toUtf8() << e.typed.toUtf8() << 0.0 << e.base << none << e.expected;
     QTest::addRow("2.5 in kilometr") << QByteArray("kilometr") << QByteArray("2.5") << 7.0 << 2500.0
                                      << none << kTwoAndAHalfKilometres;
     QTest::addRow("-5 in stopa") << QByteArray("stopa") << QByteArray("-5") << 7.0 << 0.0
@@ -318,15 +313,42 @@ void TstCommit::oversizedGroupIsRefused()
         QCOMPARE(text.size, std::size_t(0));
 }
 
+// What the error display shows: a message with a full stop appended, unless it ends in a
+// character not greater than "." (a full stop, a comma, a hyphen, "!", a space...).
+void TstCommit::faultMessages_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QByteArray>("shown");
+    const auto message = [](Fault fault) {
+        const std::string_view m = miarowid::faultMessage(fault);
+        return QByteArray(m.data(), qsizetype(m.size()));
+    };
+    QTest::addRow("overflow") << message(Fault::EOverflow)
+                              << QByteArray("Floating point overflow.");
+    QTest::addRow("not a number") << message(Fault::EInvalidOp)
+                                  << QByteArray("Invalid floating point operation.");
+    QTest::addRow("too many rows")
+        << message(Fault::ETooManyRows) << QByteArray("Too many units in one group.");
+    QTest::addRow("ends in a full stop") << QByteArray("Done.") << QByteArray("Done.");
+    QTest::addRow("ends in an ellipsis") << QByteArray("Wait...") << QByteArray("Wait...");
+    QTest::addRow("ends in a space") << QByteArray("Odd ") << QByteArray("Odd ");
+    QTest::addRow("ends in a comma") << QByteArray("a, b,") << QByteArray("a, b,");
+    QTest::addRow("ends in !") << QByteArray("Stop!") << QByteArray("Stop!");
+    QTest::addRow("ends in ?, above the stop") << QByteArray("Why?") << QByteArray("Why?.");
+    QTest::addRow("ends in a digit") << QByteArray("1e308") << QByteArray("1e308.");
+    QTest::addRow("ends in a Polish letter")
+        << QByteArray("zła wartość") << QByteArray("zła wartość.");
+    QTest::addRow("a full stop inside") << QByteArray("1.5 m") << QByteArray("1.5 m.");
+    QTest::addRow("empty") << QByteArray() << QByteArray(".");
+}
+
 void TstCommit::faultMessages()
 {
-    QCOMPARE(miarowid::faultMessage(Fault::ETooManyRows),
-        std::string_view("Too many units in one group"));
-    QCOMPARE(miarowid::faultMessage(Fault::EOverflow), std::string_view("Floating point overflow"));
-    QCOMPARE(miarowid::faultMessage(Fault::EInvalidOp),
-        std::string_view("Invalid floating point operation"));
-    QCOMPARE(miarowid::displayMessage(miarowid::faultMessage(Fault::EOverflow)),
-        std::string("Floating point overflow."));
+    QFETCH(QByteArray, message);
+    QFETCH(QByteArray, shown);
+    const std::string display
+        = miarowid::displayMessage(std::string_view(message.constData(), message.size()));
+    QCOMPARE(QByteArray::fromStdString(display), shown);
 }
 
 QTEST_GUILESS_MAIN(TstCommit)

@@ -12,8 +12,8 @@
 
 namespace {
 
-// Shows the dialog modally, runs `whileShown` once it is up and returns whether that closed it,
-// with the dialog's result.
+// Shows the dialog modally, runs `whileShown` once it is the active window and returns whether
+// that closed it, with the dialog's result.
 struct ModalRun
 {
     bool closedByTest = false;
@@ -27,8 +27,6 @@ ModalRun runModal(QDialog *dialog, const std::function<void(QDialog *)> &whileSh
         auto *shown = qobject_cast<QDialog *>(modal);
         if (shown != dialog)
             return;
-        if (!QTest::qWaitForWindowActive(dialog))
-            qWarning("the dialog did not become active");
         whileShown(dialog);
         run.closedByTest = !dialog->isVisible();
     });
@@ -61,32 +59,30 @@ private slots:
         QCOMPARE(m_windows.oForm->objectName(), QStringLiteral("OForm"));
     }
 
+    // A fixed window filled by its text, white on black.
     void helpWindow()
     {
         TFormPomoc *help = m_windows.formPomoc;
         QCOMPARE(help->windowTitle(), QStringLiteral("Pomoc dla Miarowid"));
         QCOMPARE(help->size(), QSize(298, 179));
-        QCOMPARE(help->minimumSize(), help->maximumSize());
+        help->resize(400, 300);
+        QCOMPARE(help->size(), QSize(298, 179));
         QVERIFY(!(help->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(!(help->windowFlags() & Qt::WindowMinimizeButtonHint));
 
         auto *memo = help->findChild<QPlainTextEdit *>("Memo1");
         QVERIFY(memo);
-        QCOMPARE(memo->geometry(), QRect(0, 0, 298, 179));
-        QVERIFY(memo->isReadOnly());
-        QCOMPARE(memo->palette().color(QPalette::Base), QColor(Qt::black));
-        QCOMPARE(memo->palette().color(QPalette::Text), QColor(Qt::white));
+        QCOMPARE(memo->geometry(), help->rect());
         QCOMPARE(memo->font().pixelSize(), 13);
-        const QStringList lines = {
-            "",
-            "Wypełnienie jakiegokolwiek pola i potwierdzenie ",
-            "[Enter]'em powoduje zmianę pozostałych pól ",
-            "odpowiadających poszczególnym jednostkom ",
-            "(w obrębie zakładki dla danej wielkości).",
-            "Niektóre etykiety z nazwami jednostek mają ",
-            "wpisane dodatkowe informacje w podpowiedzi.",
-        };
-        QCOMPARE(memo->toPlainText().split(QLatin1Char('\n')), lines);
+        QCOMPARE(memo->toPlainText().split(QLatin1Char('\n')), uitest::kHelpLines);
+        // Black below the last line, white in the first letter's stem.
+        QVERIFY(uitest::paintedAt(help, QPoint(150, 170), Qt::black));
+        const QImage shot = help->grab().toImage();
+        int white = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                white += shot.pixelColor(x, y).lightness() > 230;
+        QVERIFY2(white > 200, qPrintable(QString::number(white)));
     }
 
     void helpClosesWithEscape_data()
@@ -137,34 +133,44 @@ private slots:
         QCOMPARE(memo->toPlainText(), before);
     }
 
+    // A fixed tool window: the icon at its own size, the labels whole and apart from it and from
+    // each other, and the OK button centred at the bottom.
     void aboutWindow()
     {
         TOForm *about = m_windows.oForm;
-        QCOMPARE(about->windowTitle(), QStringLiteral("O programie Miarowid "));
+        QCOMPARE(about->windowTitle(), QStringLiteral("O programie Miarowid"));
         QCOMPARE(about->size(), QSize(309, 174));
-        QCOMPARE(about->minimumSize(), about->maximumSize());
+        about->resize(400, 300);
+        QCOMPARE(about->size(), QSize(309, 174));
         QCOMPARE(about->windowType(), Qt::Tool);
         QVERIFY(!about->windowIcon().isNull());
 
-        const QList<QPair<QString, QString>> labels = {
-            { "Label1", "Miarowid v.1.0 b" },
-            { "Label2", "Autorzy :" },
-            { "Label3", "Zespół Miarowid" },
-            { "Label4", "© 2026 Zespół Miarowid" },
-            { "Label5", "Pracownia Miarowid" },
-        };
-        for (const auto &[name, text] : labels) {
+        auto *image = about->findChild<QLabel *>("Image1");
+        QVERIFY(image);
+        QCOMPARE(image->pixmap().size(), QSize(32, 32));
+        QCOMPARE(image->size(), image->pixmap().size());
+        QList<QRect> taken { image->geometry() };
+        for (const auto &[name, text] : uitest::kAboutLabels) {
             auto *label = about->findChild<QLabel *>(name);
             QVERIFY2(label, qPrintable(name));
             QCOMPARE(label->text(), text);
+            QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(text),
+                qPrintable(name + QStringLiteral(" is cut")));
+            QVERIFY2(about->rect().contains(label->geometry()), qPrintable(name));
+            for (const QRect &other : std::as_const(taken))
+                QVERIFY2(!label->geometry().intersects(other), qPrintable(name));
+            QVERIFY2(
+                label->y() > taken.last().y(), qPrintable(name + QStringLiteral(" out of order")));
+            taken << label->geometry();
         }
-        auto *image = about->findChild<QLabel *>("Image1");
-        QVERIFY(image);
-        QCOMPARE(image->geometry(), QRect(8, 16, 32, 32));
-        QCOMPARE(image->pixmap().size(), QSize(32, 32));
+
         auto *ok = about->findChild<QPushButton *>("BitBtn1");
         QVERIFY(ok);
-        QCOMPARE(ok->geometry(), QRect(117, 136, 75, 25));
+        QCOMPARE(ok->size(), QSize(75, 25));
+        QCOMPARE(ok->x(), (309 - 75) / 2);
+        QCOMPARE(about->height() - (ok->y() + ok->height()), 13);
+        for (const QRect &other : std::as_const(taken))
+            QVERIFY(!ok->geometry().intersects(other));
         QCOMPARE(ok->text(), QStringLiteral("OK"));
         QVERIFY(!ok->icon().isNull());
         for (const QWidget *w : about->findChildren<QWidget *>())

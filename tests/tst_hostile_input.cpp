@@ -87,13 +87,13 @@ void compareTexts(
 void reactivate(TForm1 &form)
 {
     form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(uitest::waitUntilActive(&form));
 }
 
 void pressEnter(UnitField *f)
 {
     QTest::keyClick(f, Qt::Key_Return);
-    QTest::qWait(30); // a second box would show by now
+    uitest::runQueuedEvents(); // a second box, queued, would be up now
 }
 
 // Types into the field and commits it, with no box expected.
@@ -393,9 +393,10 @@ private slots:
         QCOMPARE(textsOutside(form, other), sameAfter);
     }
 
-    // After a fault the window carries on: each Enter on the faulty text shows exactly one box,
-    // changes nothing, and gives the focus back to the field, so that the user types on and the
-    // next commit is right.
+    // After a fault the window carries on: each Enter on the faulty text shows exactly one box
+    // (the error display: critical, titled with the program's name, OK alone), changes nothing,
+    // and gives the focus back to the field, so that the user types on and the next commit is
+    // right.
     void carriesOnAfterAFault_data()
     {
         QTest::addColumn<QString>("name");
@@ -411,6 +412,8 @@ private slots:
                                               << "1e306" << kOverflow;
         QTest::addRow("not a number in the refresh") << "milimetr"
                                                      << "-NAN" << kInvalidOp;
+        QTest::addRow("not a number, plus sign") << "milimetr"
+                                                 << "+NAN" << kInvalidOp;
         QTest::addRow("not a number in TempF") << "TempF"
                                                << "+NAN" << kInvalidOp;
         QTest::addRow("not a number in TempC") << "TempC"
@@ -439,10 +442,15 @@ private slots:
         uitest::ModalWatcher watcher;
         for (int fault = 1; fault <= 3; ++fault) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QTest::qWait(30);
+            uitest::runQueuedEvents();
             QCOMPARE(watcher.seen().size(), fault);
-            QCOMPARE(watcher.seen().last().text, error);
-            QVERIFY(!watcher.seen().last().leftOpen);
+            const uitest::ModalWatcher::Seen &box = watcher.seen().last();
+            QCOMPARE(box.className, QStringLiteral("QMessageBox"));
+            QCOMPARE(box.title, QStringLiteral("Miarowid"));
+            QCOMPARE(box.text, error);
+            QCOMPARE(box.icon, QMessageBox::Critical);
+            QCOMPARE(box.buttons, QList<QMessageBox::StandardButton> { QMessageBox::Ok });
+            QVERIFY(!box.leftOpen);
             QCOMPARE(fieldTexts(form), before);
             QCOMPARE(form.baseValue(at->group), baseBefore);
             // The field keeps the window's focus, and has it again as the window becomes active.
@@ -460,7 +468,7 @@ private slots:
         next->selectAll();
         QTest::keyClicks(QApplication::focusWidget(), same.typed);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTest::qWait(30);
+        uitest::runQueuedEvents();
         QCOMPARE(watcher.seen().size(), 3);
         compareTexts(form, group, same.expected);
         QCOMPARE(textsOutside(form, group), outside(before, group));

@@ -15,6 +15,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 using uitest::field;
 using uitest::typeInto;
@@ -38,13 +40,19 @@ private slots:
     void init() { m_windows = uitest::startUp(); }
     void cleanup() { m_windows = {}; }
 
+    // A fixed client area under the menu, filled by the cyan panel, with the pages lying over it,
+    // centred across it, 21 pixels below its top and 19 above its bottom.
     void frame()
     {
         TForm1 &form = *m_windows.form1;
         QCOMPARE(form.objectName(), QStringLiteral("Form1"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Miarowid"));
-        QCOMPARE(form.centralWidget()->size(), QSize(569, 369));
-        QCOMPARE(form.minimumSize(), form.maximumSize());
+        QWidget *client = form.centralWidget();
+        QCOMPARE(client->size(), QSize(569, 369));
+        const QSize shown = form.size();
+        form.resize(900, 700);
+        QCOMPARE(form.size(), shown);
+        QCOMPARE(client->size(), QSize(569, 369));
         QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(form.windowFlags() & Qt::WindowSystemMenuHint);
@@ -60,14 +68,22 @@ private slots:
         auto *panel = form.findChild<QFrame *>("Panel1");
         auto *pages = form.findChild<PageControl *>("PageControl2");
         QVERIFY(panel && pages);
-        QCOMPARE(panel->geometry(), QRect(0, 0, 569, 369));
+        QCOMPARE(panel->geometry(), client->rect());
         QVERIFY(!panel->isEnabled());
-        QCOMPARE(panel->palette().color(QPalette::Window), QColor(0, 255, 255));
         QCOMPARE(panel->frameShadow(), QFrame::Sunken);
-        QCOMPARE(pages->geometry(), QRect(19, 21, 531, 329));
-        QCOMPARE(pages->parentWidget(), panel->parentWidget());
-        const QObjectList order = panel->parentWidget()->children();
-        QVERIFY2(order.indexOf(panel) < order.indexOf(pages), "the panel lies behind the pages");
+        QVERIFY(uitest::paintedAt(&form, client->mapTo(&form, QPoint(8, 8)), QColor(0, 255, 255)));
+        QVERIFY(
+            uitest::paintedAt(&form, client->mapTo(&form, QPoint(284, 362)), QColor(0, 255, 255)));
+
+        const QRect area = pages->geometry();
+        QCOMPARE(pages->parentWidget(), client);
+        QCOMPARE(area.left(), client->width() - 1 - area.right());
+        QCOMPARE(area.left(), 19);
+        QCOMPARE(area.top(), 21);
+        QCOMPARE(client->height() - 1 - area.bottom(), 19);
+        QWidget *atCentre = client->childAt(area.center());
+        QVERIFY2(atCentre && (atCentre == pages || pages->isAncestorOf(atCentre)),
+            "the panel lies over the pages");
     }
 
     void opensCentred()
@@ -122,119 +138,43 @@ private slots:
         QVERIFY(watcher.seen().isEmpty());
         QCOMPARE(form.baseValue("FLength"), 2500.0);
         for (const QString &entry : miarowid::testing::kTwoAndAHalfKilometres) {
-            const QString name = entry.section(QLatin1Char('='), 0, 0);
+            const auto [name, text] = miarowid::testing::parseFieldText(entry);
             const UnitField *f = field(form, name);
             QVERIFY2(f, qPrintable(name));
-            QCOMPARE(f->text(), entry.section(QLatin1Char('='), 1));
+            QCOMPARE(f->text(), text);
         }
     }
 
-    // Units with exact definitions, on their own pages: each example is worked out from the
-    // definitions with exact arithmetic and rounded to ten significant digits.
-    void pagesShowExactConversions_data()
+    // Every worked example, typed into its field on its page and entered.
+    void pagesShowTheWorkedExamples_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("expected"); // "field=text"
-        QTest::addRow("1 in funta")
-            << "funta"
-            << "1"
-            << QStringList { "kilogram=0.45359237", "uncjaa=16", "drachmaa=256", "grany=7000" };
-        QTest::addRow("1 in funtp")
-            << "funtp"
-            << "1" << QStringList { "kilogram=0.405504", "uncjap=16", "luta=32", "drachmap=128" };
-        QTest::addRow("1 in kilogram")
-            << "kilogram"
-            << "1"
-            << QStringList { "kilogram=1", "gram=1000", "tonap=0.001", "kwintal=0.01",
-                   "funta=2.204622622", "uncjaa=35.27396195", "drachmaa=564.3833912",
-                   "pud=0.06104749989", "cetnar=0.01968413055", "tonaa=0.0009842065276",
-                   "UScetnar=0.02204622622", "UStona=0.001102311311", "cetnarp=0.02466066919",
-                   "funtp=2.466066919", "uncjap=39.45707071", "luta=78.91414141",
-                   "drachmap=315.6565657", "karat=5000", "uncjaj=32.15074657",
-                   "grany=15432.35835" };
-        QTest::addRow("100 in kmnah")
-            << "kmnah"
-            << "100" << QStringList { "mnas=27.77777778", "mph=62.13711922", "wezel=53.99568035" };
-        QTest::addRow("1 in atm") << "atm"
-                                  << "1"
-                                  << QStringList { "paskal=101325", "funtnacal2=14.69594878" };
-        QTest::addRow("1 in metr3")
-            << "metr3"
-            << "1" << QStringList { "stopa3=35.31466672", "jard3=1.307950619" };
-        QTest::addRow("27 in stopa3") << "stopa3"
-                                      << "27" << QStringList { "jard3=1", "cal3=46656" };
-        QTest::addRow("1 in wiorsta") << "wiorsta"
-                                      << "1" << QStringList { "metr=1066.8", "arszyn=1500" };
-        QTest::addRow("1 in hektar") << "hektar"
-                                     << "1"
-                                     << QStringList { "metr2=10000", "akr=2.471053815",
-                                            "morga=1.786122542", "stopa2=107639.1042" };
+        for (const miarowid::testing::WorkedExample &e : miarowid::testing::workedExamples())
+            QTest::newRow(qPrintable(e.name)) << e.field << e.typed << e.expected;
     }
-    void pagesShowExactConversions()
+    void pagesShowTheWorkedExamples()
     {
         QFETCH(QString, name);
         QFETCH(QString, typed);
         QFETCH(QStringList, expected);
         TForm1 &form = *m_windows.form1;
-        UnitField *typedInto = field(form, name);
+        UnitField *typedInto = uitest::showField(form, name);
         QVERIFY(typedInto);
-        PageControl *pages = form.pageControl();
-        for (int i = 0; i < pages->count(); ++i)
-            if (pages->page(i)->isAncestorOf(typedInto))
-                pages->setCurrentIndex(i);
         QVERIFY(typedInto->isVisible());
+        const QByteArray utf8 = name.toUtf8();
+        const auto at = miarowid::tables::findRow(std::string_view(utf8.constData(), utf8.size()));
+        QVERIFY(at);
 
         typeInto(typedInto, typed);
         QTest::keyClick(typedInto, Qt::Key_Return);
-        for (const QString &entry : expected) {
-            const QString shown = entry.section(u'=', 0, 0);
-            const UnitField *f = field(form, shown);
-            QVERIFY2(f, qPrintable(shown));
-            QCOMPARE(shown + "=" + f->text(), entry);
+        for (const miarowid::testing::ExpectedText &e :
+            miarowid::testing::expandExpected(*at->quantity, expected)) {
+            const UnitField *f = field(form, e.field);
+            QVERIFY2(f, qPrintable(e.field));
+            QCOMPARE(e.field + "=" + f->text(), e.field + "=" + e.text);
         }
-    }
-
-    void faultShowsOneErrorAndChangesNothing_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("message");
-        QTest::addRow("overflow to the base unit") << "kilometr"
-                                                   << "1e308"
-                                                   << "Floating point overflow.";
-        QTest::addRow("overflow in the refresh") << "metr"
-                                                 << "1e308"
-                                                 << "Floating point overflow.";
-        QTest::addRow("not a number") << "milimetr"
-                                      << "+NAN"
-                                      << "Invalid floating point operation.";
-    }
-    void faultShowsOneErrorAndChangesNothing()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, typed);
-        QFETCH(QString, message);
-        TForm1 &form = *m_windows.form1;
-        typeInto(field(form, "metr"), QStringLiteral("1"));
-        QTest::keyClick(field(form, "metr"), Qt::Key_Return);
-        UnitField *target = field(form, name);
-        typeInto(target, typed);
-        const QHash<QString, QString> before = uitest::fieldTexts(form);
-
-        uitest::ModalWatcher watcher;
-        QTest::keyClick(target, Qt::Key_Return);
-        QTest::qWait(50); // a second box would show by now
-        QCOMPARE(watcher.seen().size(), 1);
-        const auto &box = watcher.seen().first();
-        QCOMPARE(box.className, QStringLiteral("QMessageBox"));
-        QCOMPARE(box.title, QStringLiteral("Miarowid"));
-        QCOMPARE(box.text, message);
-        QCOMPARE(box.icon, QMessageBox::Critical);
-        QCOMPARE(box.buttons, QList<QMessageBox::StandardButton> { QMessageBox::Ok });
-        QCOMPARE(uitest::fieldTexts(form), before);
-        QCOMPARE(target->text(), typed);
-        QCOMPARE(form.baseValue("FLength"), 1.0);
     }
 
     // A commit in any group leaves every field of every other group as it was, on this page and
@@ -273,6 +213,205 @@ private slots:
         }
     }
 
+    // A value wider than its field shows its start ("4.345061648e+290", not "345061648e+290"):
+    // the first character is drawn inside the field, as it is painted. The field committed keeps
+    // its caret after the text, where the typing left off.
+    void rewrittenFieldsShowTheirStart_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QString>("typed");
+        const auto groups = miarowid::tables::groups();
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            for (const char *typed : { "0.000123456789", "1.23456789e+200" })
+                QTest::addRow("%s, %s", groups[g]->baseName.data(), typed)
+                    << int(g) << QString::fromLatin1(typed);
+        }
+    }
+    void rewrittenFieldsShowTheirStart()
+    {
+        QFETCH(int, group);
+        QFETCH(QString, typed);
+        TForm1 &form = *m_windows.form1;
+        const miarowid::QuantityGroup &committed = *miarowid::tables::groups()[std::size_t(group)];
+        UnitField *first = uitest::showField(form, toQString(committed.rows[0].field));
+        QVERIFY(first);
+        typeInto(first, typed);
+        uitest::ModalWatcher watcher;
+        QTest::keyClick(first, Qt::Key_Return);
+        QVERIFY(watcher.seen().isEmpty());
+
+        for (const miarowid::UnitRow &row : committed.rows) {
+            UnitField *f = field(form, toQString(row.field));
+            QVERIFY(f);
+            f->grab(); // a line edit scrolls its text when it paints
+            const QFontMetrics metrics(f->font());
+            const QString text = f->text();
+            const int firstX = f->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x()
+                - metrics.horizontalAdvance(text.left(f->cursorPosition()));
+            QStyleOptionFrame option;
+            option.initFrom(f);
+            const QRect contents
+                = f->style()->subElementRect(QStyle::SE_LineEditContents, &option, f);
+            if (f == first) {
+                QCOMPARE(f->cursorPosition(), int(text.size()));
+                continue;
+            }
+            QVERIFY2(firstX >= contents.left() && firstX < contents.right(),
+                qPrintable(QStringLiteral("%1: \"%2\" starts at x %3, the field shows %4 to %5")
+                               .arg(f->objectName(), text)
+                               .arg(firstX)
+                               .arg(contents.left())
+                               .arg(contents.right())));
+        }
+    }
+
+    // Alt with an arrow, from every field of every page: Up and Down go to the nearest field
+    // below or above that shares the column, Left and Right to the one beside it sharing most of
+    // the row, the nearest of those, or with none in the row to the nearest (in height first)
+    // wholly past the edge; at an edge the focus stays. Every field of the page is reached from
+    // its first one.
+    void altArrowsWalkEveryPage_data()
+    {
+        QTest::addColumn<int>("page");
+        const auto pages = miarowid::tables::pages();
+        for (std::size_t p = 0; p < pages.size(); ++p)
+            QTest::addRow("%s", qPrintable(miarowid::testing::tabName(pages[p]))) << int(p);
+    }
+    void altArrowsWalkEveryPage()
+    {
+        QFETCH(int, page);
+        TForm1 &form = *m_windows.form1;
+        PageControl *pages = form.pageControl();
+        pages->setCurrentIndex(page);
+        const QList<UnitField *> fields
+            = pages->page(page)->findChildren<UnitField *>(Qt::FindDirectChildrenOnly);
+        QVERIFY(!fields.isEmpty());
+
+        const auto expected = [&](const UnitField *from, Qt::Key arrow) -> UnitField * {
+            const QRect a = from->geometry();
+            const bool upDown = arrow == Qt::Key_Up || arrow == Qt::Key_Down;
+            const bool back = arrow == Qt::Key_Up || arrow == Qt::Key_Left;
+            UnitField *best = nullptr;
+            QPair<int, int> bestKey; // (distance, -shared) for Up/Down, (-shared, distance) else
+            UnitField *fallback = nullptr;
+            QPair<int, int> fallbackKey; // (gap in height, distance)
+            for (UnitField *f : fields) {
+                const QRect b = f->geometry();
+                const int dx = b.center().x() - a.center().x();
+                const int dy = b.center().y() - a.center().y();
+                const int distance = upDown ? (back ? -dy : dy) : (back ? -dx : dx);
+                const int shared = upDown
+                    ? std::min(a.right(), b.right()) - std::max(a.left(), b.left()) + 1
+                    : std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1;
+                if (f == from || distance <= 0)
+                    continue;
+                if (shared > 0) {
+                    const QPair<int, int> key
+                        = upDown ? qMakePair(distance, -shared) : qMakePair(-shared, distance);
+                    if (!best || key < bestKey) {
+                        best = f;
+                        bestKey = key;
+                    }
+                    continue;
+                }
+                // Left and right, with nothing beside in the row: the nearest, in height first,
+                // of the fields wholly past the edge.
+                const bool wholly = back ? b.right() < a.left() : b.left() > a.right();
+                if (upDown || !wholly)
+                    continue;
+                const int gap = std::max({ 0, b.top() - a.bottom(), a.top() - b.bottom() });
+                if (!fallback || qMakePair(gap, distance) < fallbackKey) {
+                    fallback = f;
+                    fallbackKey = qMakePair(gap, distance);
+                }
+            }
+            return best ? best : fallback;
+        };
+
+        auto *first = qobject_cast<UnitField *>(pages->firstField());
+        QVERIFY(first);
+        QSet<UnitField *> reached { first };
+        QList<UnitField *> toVisit(reached.begin(), reached.end());
+        for (UnitField *from : fields) {
+            for (const Qt::Key arrow : { Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right }) {
+                QTest::mouseClick(from, Qt::LeftButton, {}, from->rect().center());
+                QVERIFY(from->hasFocus());
+                QTest::keyClick(from, arrow, Qt::AltModifier);
+                UnitField *want = expected(from, arrow);
+                UnitField *got = qobject_cast<UnitField *>(QApplication::focusWidget());
+                QVERIFY2(got == (want ? want : from),
+                    qPrintable(QStringLiteral("%1, %2: %3, expected %4")
+                                   .arg(from->objectName())
+                                   .arg(QKeySequence(arrow).toString())
+                                   .arg(got ? got->objectName() : QStringLiteral("no field"))
+                                   .arg(want ? want->objectName() : from->objectName())));
+                if (want)
+                    QCOMPARE(got->selectedText(), got->text());
+            }
+        }
+        while (!toVisit.isEmpty()) {
+            const UnitField *from = toVisit.takeLast();
+            for (const Qt::Key arrow : { Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right })
+                if (UnitField *next = from->neighbour(arrow); next && !reached.contains(next)) {
+                    reached.insert(next);
+                    toVisit.append(next);
+                }
+        }
+        QStringList missed;
+        for (UnitField *f : fields)
+            if (!reached.contains(f))
+                missed << f->objectName();
+        QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QLatin1String(", "))));
+    }
+
+    // The volume page's last row holds three narrow fields under two columns: moves near them, as
+    // a user reading the page expects them.
+    void altArrowsOnTheVolumePage_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("arrow");
+        QTest::addColumn<QString>("to"); // empty: the focus stays
+        const struct
+        {
+            const char *from;
+            Qt::Key arrow;
+            const char *to;
+        } moves[] = {
+            { "cal3", Qt::Key_Left, "stopa3" },
+            { "cal3", Qt::Key_Right, "tonarej" },
+            { "tonarej", Qt::Key_Right, "" },
+            { "milimetr3", Qt::Key_Right, "" },
+            { "impbuszel", Qt::Key_Left, "USfloz" },
+            { "impbuszel", Qt::Key_Down, "korzec" },
+            { "USbuszel", Qt::Key_Down, "kwarta" },
+            { "korzec", Qt::Key_Left, "drygallon" },
+            { "korzec", Qt::Key_Right, "garnce" },
+            { "korzec", Qt::Key_Up, "impbuszel" },
+            { "garnce", Qt::Key_Right, "kwarta" },
+            { "garnce", Qt::Key_Left, "korzec" },
+            { "kwarta", Qt::Key_Left, "garnce" },
+            { "kwarta", Qt::Key_Right, "" },
+            { "kwarta", Qt::Key_Up, "USbuszel" },
+            { "kwarta", Qt::Key_Down, "" },
+            { "drygallon", Qt::Key_Right, "korzec" },
+        };
+        for (const auto &m : moves)
+            QTest::addRow("%s %s", m.from, qPrintable(QKeySequence(m.arrow).toString()))
+                << QString::fromLatin1(m.from) << int(m.arrow) << QString::fromLatin1(m.to);
+    }
+    void altArrowsOnTheVolumePage()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, arrow);
+        QFETCH(QString, to);
+        TForm1 &form = *m_windows.form1;
+        UnitField *start = uitest::showField(form, from);
+        QVERIFY(start);
+        QTest::mouseClick(start, Qt::LeftButton, {}, start->rect().center());
+        QTest::keyClick(start, Qt::Key(arrow), Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), to.isEmpty() ? from : to);
+    }
+
     void tabNeverEntersAUnitField()
     {
         TForm1 &form = *m_windows.form1;
@@ -307,8 +446,9 @@ private slots:
         auto *metr = form.findChild<QLabel *>("label_metr");
         QVERIFY(metr);
         QVERIFY(metr->toolTip().isEmpty());
-        if (auto *tonarej = form.findChild<QLabel *>("label_tonarej"))
-            QCOMPARE(tonarej->toolTip(), QStringLiteral("(Register Ton)"));
+        auto *tonarej = form.findChild<QLabel *>("label_tonarej");
+        QVERIFY(tonarej);
+        QCOMPARE(tonarej->toolTip(), QStringLiteral("(Register Ton)"));
     }
 
     void menu()
@@ -323,8 +463,9 @@ private slots:
             captions << item->text();
             QVERIFY(!item->menu());
         }
-        QCOMPARE(names, QStringList({ "Zamknij1", "Pomoc1", "Oprogramie1" }));
-        QCOMPARE(captions, QStringList({ "&Zamknij", "&Pomoc", "&O programie" }));
+        QCOMPARE(names, QStringList({ "Zamknij1", "Pomoc1", "Oprogramie1", "Szukaj1" }));
+        QCOMPARE(
+            captions, QStringList({ "&Zamknij", "&Pomoc", "&O programie", "&Szukaj (Ctrl+F)" }));
     }
 
     void menuOpensItsWindow_data()

@@ -689,7 +689,6 @@ void TstNumberText::parseLongText()
 void TstNumberText::parseNumberMatchesExact()
 {
     std::mt19937_64 rng(20240611);
-    int checked = 0;
     for (int i = 0; i < 300000; ++i) {
         const std::string text = typedNumber(rng);
         const double got = ParseNumber(text);
@@ -700,9 +699,7 @@ void TstNumberText::parseNumberMatchesExact()
                 + ", exact " + describe(exact) + ", library " + describe(library))
                       .constData());
         }
-        ++checked;
     }
-    QCOMPARE(checked, 300000);
 }
 
 void TstNumberText::parseRoundingEdgesMatchExact()

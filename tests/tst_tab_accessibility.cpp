@@ -1,6 +1,7 @@
 // The page control as a screen reader meets it: a page tab list of ten named tabs, one selected,
 // each pressed through its action; the page shown beside them with its fields; the events that
 // announce a change of page; and the small superscript marks kept out of the way.
+#include "platform_accessibility.h"
 #include "table_support.h"
 #include "ui_support.h"
 
@@ -9,50 +10,31 @@
 
 #include <QAccessible>
 #include <QLabel>
-
-// Qt sends accessibility events, to a handler as to a screen reader, only while its platform
-// accessibility is switched on, which a screen reader does and the offscreen platform never does.
-#if __has_include(<qpa/qplatformaccessibility.h>)
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-#define MIAROWID_CAN_LISTEN 1
-#endif
+#include <QPointer>
 
 namespace tables = miarowid::tables;
 using miarowid::testing::tabName;
 using miarowid::testing::toQString;
+using uitest::listening;
 
 namespace {
 
-// The tabs, one a page; the page shown is the tab list's child after them.
+// The tabs, one a page; the selected one holds the page shown.
 int tabCount()
 {
     return int(tables::pages().size());
-}
-
-bool listening()
-{
-#ifdef MIAROWID_CAN_LISTEN
-    if (QPlatformIntegration *platform = QGuiApplicationPrivate::platformIntegration()) {
-        if (QPlatformAccessibility *accessibility = platform->accessibility()) {
-            accessibility->setActive(true);
-            return QAccessible::isActive();
-        }
-    }
-#endif
-    return false;
 }
 
 // An event as a screen reader would take it in, noted while it is delivered.
 struct Heard
 {
     QAccessible::Event type;
-    QObject *object;
+    QPointer<QObject> object;
     QAccessible::Role role;
     QString name;
     QString description;
     bool selected;
+    bool visible; // the object, as the reader looks at it
 };
 
 QList<Heard> &heard()
@@ -66,8 +48,8 @@ void note(QAccessibleEvent *event)
     QAccessibleInterface *iface = event->accessibleInterface();
     heard().append({ event->type(), event->object(), iface ? iface->role() : QAccessible::NoRole,
         iface ? iface->text(QAccessible::Name) : QString(),
-        iface ? iface->text(QAccessible::Description) : QString(),
-        iface && iface->state().selected });
+        iface ? iface->text(QAccessible::Description) : QString(), iface && iface->state().selected,
+        iface && !iface->state().invisible });
 }
 
 // The events of a type that name a tab, by the tab's name.
@@ -102,10 +84,14 @@ private slots:
     void initTestCase()
     {
         m_listening = listening();
+        // The listener takes the place of the platform's screen reader bridge, before the program
+        // sets its own handler in front of it: it hears what the program lets through.
+        QAccessible::installUpdateHandler(note);
         m_windows = uitest::startUp();
         // The pages may be completed after the window is first shown.
         QTRY_COMPARE(std::size_t(m_windows.form1->findChildren<UnitField *>().size()),
             miarowid::testing::fieldCount());
+        m_heardAtStartUp = heard();
         m_pages = m_windows.form1->findChild<PageControl *>(QStringLiteral("PageControl2"));
         QVERIFY(m_pages);
         m_list = QAccessible::queryAccessibleInterface(m_pages);
@@ -114,16 +100,20 @@ private slots:
     void cleanupTestCase() { m_windows = {}; }
     void init()
     {
+        // A test that shows a window of its own leaves none active when it closes it.
+        m_windows.form1->activateWindow();
+        QVERIFY(uitest::waitUntilActive(m_windows.form1.get()));
         m_pages->setCurrentIndex(0);
         heard().clear();
     }
-    void cleanup() { QAccessible::installUpdateHandler(m_previousHandler); }
 
+    // Ten tabs and nothing else (a screen reader counts them: "2 of 10"); the selected tab holds
+    // the page shown, and the others nothing.
     void tenTabsAndThePage()
     {
         QCOMPARE(m_list->role(), QAccessible::PageTabList);
         QCOMPARE(m_list->text(QAccessible::Name), QStringLiteral("Wielkości"));
-        QCOMPARE(m_list->childCount(), tabCount() + 1);
+        QCOMPARE(m_list->childCount(), tabCount());
         for (int i = 0; i < tabCount(); ++i) {
             QAccessibleInterface *tab = m_list->child(i);
             QVERIFY(tab);
@@ -131,21 +121,27 @@ private slots:
             QCOMPARE(tab->text(QAccessible::Name), tabName(std::size_t(i)));
             QCOMPARE(tab->parent(), m_list);
             QCOMPARE(m_list->indexOfChild(tab), i);
-            QCOMPARE(tab->childCount(), 0);
+            QCOMPARE(tab->childCount(), i == 0 ? 1 : 0);
             QVERIFY(tab->actionInterface());
             QCOMPARE(tab->actionInterface()->actionNames(),
                 QStringList { QAccessibleActionInterface::pressAction() });
         }
-        QAccessibleInterface *area = m_list->child(tabCount());
+        QAccessibleInterface *area = m_list->child(0)->child(0);
         QVERIFY(area);
         QCOMPARE(area->object(), m_pages->page(0));
         QCOMPARE(area->text(QAccessible::Name), tabName(0));
-        QCOMPARE(area->parent(), m_list);
-        QCOMPARE(m_list->indexOfChild(area), tabCount());
-        QVERIFY(!m_list->child(tabCount() + 1));
+        QCOMPARE(area->parent(), m_list->child(0));
+        QCOMPARE(m_list->child(0)->indexOfChild(area), 0);
+        QCOMPARE(m_list->indexOfChild(area), -1);
+        QVERIFY(!m_list->child(tabCount()));
+        QVERIFY(!m_list->child(0)->child(1));
+        // A point on the page finds the page through its tab.
+        const QPoint inside = m_pages->mapToGlobal(m_pages->pageArea().topLeft() + QPoint(2, 2));
+        QCOMPARE(m_list->childAt(inside.x(), inside.y()), m_list->child(0));
+        QCOMPARE(m_list->child(0)->childAt(inside.x(), inside.y()), area);
     }
 
-    // Whichever page is shown, its tab is the one selected and the page is the list's last child.
+    // Whichever page is shown, its tab is the one selected and holds the page.
     void oneSelected_data()
     {
         miarowid::testing::addPageRows("shown", miarowid::testing::PageTag::TabName);
@@ -163,7 +159,7 @@ private slots:
                 selected << m_list->child(i)->text(QAccessible::Name);
         }
         QCOMPARE(selected, QStringList { tabName(std::size_t(shown)) });
-        QCOMPARE(m_list->child(tabCount())->object(), m_pages->page(shown));
+        QCOMPARE(m_list->child(shown)->child(0)->object(), m_pages->page(shown));
         QCOMPARE(m_list->text(QAccessible::Description), tabName(std::size_t(shown)));
     }
 
@@ -202,7 +198,7 @@ private slots:
         QCOMPARE(m_pages->currentIndex(), tab);
         QVERIFY(m_pages->page(tab)->isVisible());
         QVERIFY(iface->state().selected);
-        QCOMPARE(m_list->child(tabCount())->object(), m_pages->page(tab));
+        QCOMPARE(iface->child(0)->object(), m_pages->page(tab));
         // An unknown action does nothing.
         m_list->child(3)->actionInterface()->doAction(QStringLiteral("Jump"));
         QCOMPARE(m_pages->currentIndex(), tab);
@@ -249,7 +245,6 @@ private slots:
         QCOMPARE(m_pages->hasFocus(), focus == QLatin1String("tabs"));
         QCOMPARE(metr->hasFocus(), focus == QLatin1String("field"));
         QCoreApplication::processEvents();
-        m_previousHandler = QAccessible::installUpdateHandler(note);
         heard().clear();
 
         if (change == QLatin1String("right"))
@@ -287,9 +282,83 @@ private slots:
         QCOMPARE(described->description, tabName(1));
     }
 
-    // Entering the tabs with the keyboard, a screen reader hears the control and then the
-    // selected tab, once even where the focus left and came back in between.
-    void focusLandsOnTheSelectedTab()
+    // A page is hidden while it is built (the window is not shown yet, and then every page but
+    // the first is behind it): nothing is heard of its widgets then but their showing and hiding,
+    // though each field and caption is named as it is built.
+    void hiddenPagesUnheardAtStartUp_data() { oneSelected_data(); }
+    void hiddenPagesUnheardAtStartUp()
+    {
+        QFETCH(int, shown);
+        if (!m_listening)
+            QSKIP("Qt's private headers (qt6-base-private-dev) are needed to switch on "
+                  "accessibility offscreen");
+        QVERIFY(!m_heardAtStartUp.isEmpty());
+        QWidget *sheet = m_pages->page(shown);
+        QStringList heardOfPage;
+        for (const Heard &h : std::as_const(m_heardAtStartUp)) {
+            // What concerns the page itself is heard: a reader learns of the page as a tab.
+            if (!h.object || h.object == sheet || !h.object->isWidgetType()
+                || !sheet->isAncestorOf(static_cast<QWidget *>(h.object.data())))
+                continue;
+            if (h.type != QAccessible::ObjectShow && h.type != QAccessible::ObjectHide)
+                heardOfPage << QStringLiteral("event %1 of %2")
+                                   .arg(int(h.type))
+                                   .arg(h.object->objectName());
+        }
+        QVERIFY2(heardOfPage.isEmpty(), qPrintable(heardOfPage.join(QStringLiteral(", "))));
+    }
+
+    // What concerns a widget of a hidden page waits for the page: its name is told once the page
+    // is shown, after the widget has become visible; a widget of the page shown is heard at once.
+    void heldBackUntilThePageIsShown()
+    {
+        if (!m_listening)
+            QSKIP("Qt's private headers (qt6-base-private-dev) are needed to switch on "
+                  "accessibility offscreen");
+        QWidget window;
+        auto *control = new PageControl(&window);
+        control->setGeometry(0, 0, 300, 200);
+        auto *first = new QWidget;
+        auto *second = new QWidget;
+        auto *shownNow = new QLabel(QStringLiteral("a"), first);
+        auto *hiddenNow = new QLabel(QStringLiteral("b"), second);
+        control->addPage(first, QStringLiteral("Jeden"));
+        control->addPage(second, QStringLiteral("Dwa"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!hiddenNow->isVisible());
+
+        const auto namesHeard = [] {
+            QStringList names;
+            for (const Heard &h : std::as_const(heard()))
+                if (h.type == QAccessible::NameChanged)
+                    names << h.name;
+            return names;
+        };
+        heard().clear();
+        hiddenNow->setAccessibleName(QStringLiteral("Ukryta"));
+        shownNow->setAccessibleName(QStringLiteral("Widoczna"));
+        QCOMPARE(namesHeard(), QStringList { "Widoczna" });
+
+        heard().clear();
+        control->setCurrentIndex(1);
+        QCOMPARE(namesHeard(), QStringList { "Ukryta" });
+        const auto told = std::find_if(heard().cbegin(), heard().cend(), [&](const Heard &h) {
+            return h.type == QAccessible::NameChanged && h.object == hiddenNow;
+        });
+        QVERIFY(told != heard().cend());
+        QVERIFY(told->visible);
+        // Told once: showing the page again tells nothing new.
+        control->setCurrentIndex(0);
+        heard().clear();
+        control->setCurrentIndex(1);
+        QCOMPARE(namesHeard(), QStringList());
+    }
+
+    // Entering the tabs with the keyboard, a screen reader hears the tab list itself, focused, by
+    // its name (which it never says for a tab) and its description, the page shown; turning the
+    // page then puts the focus on the new tab.
+    void focusLandsOnTheListThenOnATab()
     {
         if (!m_listening)
             QSKIP("Qt's private headers (qt6-base-private-dev) are needed to switch on "
@@ -298,22 +367,60 @@ private slots:
         if (QWidget *focus = QApplication::focusWidget())
             focus->clearFocus();
         QCoreApplication::processEvents();
-        m_previousHandler = QAccessible::installUpdateHandler(note);
         heard().clear();
         m_pages->setFocus(Qt::TabFocusReason);
-        m_pages->clearFocus();
-        m_pages->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(!tabsIn(QAccessible::Focus).isEmpty());
         QCoreApplication::processEvents();
-        QCOMPARE(tabsIn(QAccessible::Focus), QStringList { tabName(7) });
-        QList<QAccessible::Role> focused;
+        QStringList focused;
         for (const Heard &h : std::as_const(heard()))
             if (h.type == QAccessible::Focus)
-                focused << h.role;
-        QCOMPARE(focused.last(), QAccessible::PageTab);
-        QCOMPARE(m_list->focusChild(), m_list->child(7));
-        QVERIFY(m_list->child(7)->state().focused);
-        QVERIFY(!m_list->child(6)->state().focused);
+                focused << h.name;
+        QCOMPARE(focused, QStringList { QStringLiteral("Wielkości") });
+        QVERIFY(m_list->state().focused);
+        QCOMPARE(m_list->text(QAccessible::Description), tabName(7));
+        for (int i = 0; i < tabCount(); ++i)
+            QVERIFY(!m_list->child(i)->state().focused);
+
+        heard().clear();
+        QTest::keyClick(m_pages, Qt::Key_Right);
+        QCOMPARE(tabsIn(QAccessible::Focus), QStringList { tabName(8) });
+        QVERIFY(!m_list->state().focused);
+        QCOMPARE(m_list->focusChild(), m_list->child(8));
+        QVERIFY(m_list->child(8)->state().focused);
+        QVERIFY(!m_list->child(7)->state().focused);
+
+        // Leaving and coming back, the focus is on the list again.
+        m_pages->clearFocus();
+        m_pages->setFocus(Qt::TabFocusReason);
+        QVERIFY(m_list->state().focused);
+        QVERIFY(!m_list->child(8)->state().focused);
+    }
+
+    // Moving on with Alt and an arrow, the field entered has all its text selected, and the one
+    // left lets go of its selection unheard: a screen reader told of it would say "text
+    // unselected" over the new field's name.
+    void movingOnIsHeardAsOneSelection()
+    {
+        if (!m_listening)
+            QSKIP("Qt's private headers (qt6-base-private-dev) are needed to switch on "
+                  "accessibility offscreen");
+        UnitField *metr = uitest::field(*m_windows.form1, QStringLiteral("metr"));
+        UnitField *below = metr->neighbour(Qt::Key_Down);
+        QVERIFY(below);
+        metr->setText(QStringLiteral("1"));
+        below->setText(QStringLiteral("2"));
+        QTest::mouseClick(metr, Qt::LeftButton, {}, metr->rect().center());
+        metr->selectAll();
+        QCoreApplication::processEvents();
+        heard().clear();
+        QTest::keyClick(metr, Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(below->hasFocus());
+        QCOMPARE(below->selectedText(), QStringLiteral("2"));
+        QVERIFY(!metr->hasSelectedText());
+        QStringList selections;
+        for (const Heard &h : std::as_const(heard()))
+            if (h.type == QAccessible::TextSelectionChanged)
+                selections << h.object->objectName();
+        QCOMPARE(selections, QStringList { below->objectName() });
     }
 
     // Each page's fields hang under the page shown, itself under the tab list, and every
@@ -343,7 +450,7 @@ private slots:
                 if (up->role() == QAccessible::Grouping)
                     up = up->parent();
                 QCOMPARE(up->object(), m_pages->page(shown));
-                QCOMPARE(up->parent(), m_list);
+                QCOMPARE(up->parent(), m_list->child(shown));
                 ++fields;
             }
         }
@@ -449,7 +556,7 @@ private slots:
         auto *mark = m_pages->page(1)->findChild<QLabel *>(QStringLiteral("Label55"));
         QVERIFY(mark);
         QCOMPARE(mark->text(), QStringLiteral("2"));
-        QAccessibleInterface *pageIface = m_list->child(tabCount());
+        QAccessibleInterface *pageIface = m_list->child(1)->child(0);
         const QPoint centre = mark->mapToGlobal(mark->rect().center());
         QAccessibleInterface *hit = pageIface->childAt(centre.x(), centre.y());
         QVERIFY(hit);
@@ -468,18 +575,16 @@ private slots:
         window.show();
         QAccessibleInterface *list = QAccessible::queryAccessibleInterface(control);
         QVERIFY(list);
-        QCOMPARE(list->childCount(), 2);
+        QCOMPARE(list->childCount(), 1);
         QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("Dane"));
 
-        if (m_listening)
-            m_previousHandler = QAccessible::installUpdateHandler(note);
         heard().clear();
         auto *late = new QWidget;
         late->setAccessibleName(QStringLiteral("Wyniki"));
         QAccessibleInterface *before = QAccessible::queryAccessibleInterface(late);
         QVERIFY(before);
         control->addPage(late, QStringLiteral("Wyniki && uwagi"));
-        QCOMPARE(list->childCount(), 3);
+        QCOMPARE(list->childCount(), 2);
         QAccessibleInterface *tab = list->child(1);
         QCOMPARE(tab->text(QAccessible::Name), QStringLiteral("Wyniki & uwagi"));
         QVERIFY(!tab->state().selected);
@@ -488,10 +593,10 @@ private slots:
 
         tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(control->currentIndex(), 1);
-        QAccessibleInterface *area = list->child(2);
+        QAccessibleInterface *area = tab->child(0);
         QCOMPARE(area->object(), late);
         QCOMPARE(area->text(QAccessible::Name), QStringLiteral("Wyniki"));
-        QCOMPARE(area->parent(), list);
+        QCOMPARE(area->parent(), tab);
         QVERIFY(tab->state().selected);
         QVERIFY(!list->child(0)->state().selected);
     }
@@ -501,7 +606,7 @@ private:
     PageControl *m_pages = nullptr;
     QAccessibleInterface *m_list = nullptr;
     bool m_listening = false;
-    QAccessible::UpdateHandler m_previousHandler = nullptr;
+    QList<Heard> m_heardAtStartUp;
 };
 
 QTEST_MAIN(TestTabAccessibility)

@@ -1,8 +1,9 @@
 // The tables driven through CommitField: the worked conversions of every group, a guard against
 // mistyped constants, the temperature rules, the pages and their decorations. No widgets.
 // This is also the one place that holds the tables' counts and captions against what the program
-// must show (130 fields, the rows of each group and each page, the ten tabs); the other tests walk
-// the tables instead of restating them.
+// must show: the rows of each group (kGroups, 130 in all), the groups and tabs of the ten pages;
+// every other count is derived from these, and the other tests walk the tables instead of
+// restating them. What the compiler checks of the tables (table_checks.h) is not tested again here.
 #include "caption_gap.h"
 #include "commit.h"
 #include "double_bits.h"
@@ -10,7 +11,6 @@
 #include "table_support.h"
 #include "tables.h"
 
-#include <QSet>
 #include <QStringList>
 #include <QTest>
 
@@ -45,6 +45,39 @@ Rect fieldRect(const UnitRow &r)
     return { r.fieldAt.x, r.fieldAt.y, r.width, 21 };
 }
 
+// The twelve groups in the declaration order of their base values, each with its base row and
+// its number of rows: the one hand-kept count of the units. A new unit raises one count here; a
+// new group adds one line.
+struct ExpectedGroup
+{
+    const char *group;
+    const char *baseName;
+    const char *baseRow;
+    std::size_t rows;
+};
+constexpr ExpectedGroup kGroups[] = {
+    { "temperature", "FTemperature", "TempC", 4 },
+    { "length", "FLength", "metr", 28 },
+    { "area", "FArea", "metr2", 13 },
+    { "volume", "FVolume", "metr3", 25 },
+    { "angle", "FAngle", "radiany", 6 },
+    { "time", "FTime", "sekunda", 6 },
+    { "speed", "FSpeed", "mnas", 5 },
+    { "pressure", "FPressure", "paskal", 9 },
+    { "mass", "FMass", "kilogram", 20 },
+    { "force", "FForce", "niuton", 3 },
+    { "energy", "FEnergy", "dzul", 6 },
+    { "power", "FPower", "wat", 5 },
+};
+
+std::size_t expectedRows(const QString &group)
+{
+    for (const ExpectedGroup &c : kGroups)
+        if (group == QLatin1String(c.group))
+            return c.rows;
+    qFatal("no row count for %s", qPrintable(group));
+}
+
 const tables::Page *pageNamed(const char *name)
 {
     for (const tables::Page &p : tables::pages())
@@ -67,96 +100,27 @@ private slots:
     void transcriptionGuard();
     void groupsInDeclarationOrder();
     void pagesInTabOrder();
-    void decorationsSitOnTheirCaptions();
+    void marksAndNamedLabels();
     void fieldsDoNotOverlap();
     void twoFactorRowsMultiplyInOrder();
     void temperature_data();
     void temperature();
-    void temperatureAffineRules();
     void temperatureNotANumber();
     void forceWorkPowerAreIndependent();
 };
 
-// Expected texts are "field=text"; "*=text" stands for every field of the group.
+// The worked examples (table_support.h); expected texts are "field=text", "*=text" for every
+// field of the group.
 void TablesTest::workedExamples_data()
 {
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<double>("base");
 
-    const auto example = [](const char *name, const char *group, const char *field,
-                             const char *text, const QStringList &expected) {
-        QTest::newRow(name) << QString(group) << QString(field) << QString(text) << expected;
-    };
-
-    example("length: 1 mila angielska", "length", "milaangielska", "1",
-        { "metr=1609.344", "kilometr=1.609344", "centymetr=160934.4", "milimetr=1609344",
-            "rokswietlny=1.70107795e-13" });
-    example("length: 1 metr", "length", "metr", "1",
-        { "angstrem=1e+10", "punkty=2659.279778", "rokswietlny=1.057000834e-16" });
-    example("length: 1 kilometr", "length", "kilometr", "1",
-        { "milaangielska=0.6213711922", "jard=1093.613298", "stopa=3280.839895",
-            "cal=39370.07874" });
-    example("length: 1 wiorsta", "length", "wiorsta", "1",
-        { "metr=1066.8", "arszyn=1500", "wierszkom=24000", "wiorsta=1" });
-
-    example("area: 1 hektar", "area", "hektar", "1",
-        { "metr2=10000", "kilometr2=0.01", "ar=100", "akr=2.471053815", "morga=1.786122542",
-            "stopa2=107639.1042", "hektar=1" });
-    example("area: negative clamps", "area", "akr", "-3", { "*=0" });
-    // A square mile is 1609.344^2 square metres, 640 acres; a square inch 6.4516 * 10^-4.
-    example("area: 1 mila2", "area", "mila2", "1",
-        { "metr2=2589988.11", "kilometr2=2.58998811", "hektar=258.998811", "akr=640", "mila2=1" });
-    example("area: 1 cal2", "area", "cal2", "1",
-        { "metr2=0.00064516", "centymetr2=6.4516", "milimetr2=645.16", "cal2=1" });
-
-    example("volume: 1 litr", "volume", "litr", "1",
-        { "metr3=0.001", "centymetr3=1000", "milimetr3=1000000", "USgallon=0.2641720524",
-            "impgallon=0.2199692483", "korzec=0.0078125", "garnce=0.25", "kwarta=1" });
-    example("volume: 1 metr3", "volume", "metr3", "1",
-        { "litr=1000", "stopa3=35.31466672", "jard3=1.307950619", "cal3=61023.74409" });
-    example("volume: 27 stopa3", "volume", "stopa3", "27",
-        { "jard3=1", "cal3=46656", "tonarej=0.27", "stopa3=27" });
-    example("volume: kwarta is a litre", "volume", "kwarta", "2.5", { "litr=2.5", "kwarta=2.5" });
-
-    example("angle: 180 stopnie", "angle", "stopnie", "180",
-        { "radiany=3.141592654", "grad=200", "kminuty=10800", "ksekundy=648000", "rumb=16" });
-    example("angle: negative clamps", "angle", "stopnie", "-90", { "*=0" });
-
-    example("time: 1 godzina", "time", "godzina", "1",
-        { "milisekunda=3600000", "sekunda=3600", "minuta=60", "doba=0.04166666667",
-            "rok=0.0001141552511" });
-    example("time: 1 milisekunda", "time", "milisekunda", "1",
-        { "sekunda=0.001", "milisekunda=1", "minuta=1.666666667e-05" });
-
-    example("speed: 100 km/h", "speed", "kmnah", "100",
-        { "mnas=27.77777778", "wezel=53.99568035", "mph=62.13711922", "lmacha=0.08417508418" });
-
-    example("pressure: 1 atm", "pressure", "atm", "1",
-        { "paskal=101325", "hpaskal=1013.25", "mpaskal=0.101325", "at=1.033227453", "bar=1.01325",
-            "mh2o=10.33227453", "mmhg=760", "funtnacal2=14.69594878" });
-    example("pressure: 1 at", "pressure", "at", "1", { "paskal=98066.5" });
-    example("pressure: 10 mH2O", "pressure", "mh2o", "10", { "paskal=98066.5", "at=1" });
-
-    example("mass: 1 funt ang.", "mass", "funta", "1",
-        { "kilogram=0.45359237", "gram=453.59237", "uncjaa=16", "drachmaa=256", "funtp=1.118589138",
-            "grany=7000" });
-    example("mass: 1 funt", "mass", "funtp", "1",
-        { "kilogram=0.405504", "uncjap=16", "luta=32", "drachmap=128", "cetnarp=0.01" });
-    example("mass: 1 kilogram", "mass", "kilogram", "1",
-        { "gram=1000", "funta=2.204622622", "uncjaa=35.27396195", "pud=0.06104749989",
-            "cetnar=0.01968413055", "UStona=0.001102311311", "funtp=2.466066919",
-            "uncjaj=32.15074657", "grany=15432.35835" });
-    example("mass: 1 tona", "mass", "tonap", "1", { "kilogram=1000" });
-    example("mass: 10 kwintal", "mass", "kwintal", "10", { "kilogram=1000", "tonap=1" });
-
-    example("force: 1 kG", "force", "kilogramsila", "1", { "niuton=9.80665", "dyna=980665" });
-    example("energy: 1 kWh", "energy", "kilowatogodzina", "1",
-        { "dzul=3600000", "kilogramometr=367097.8367", "kmh=1.359621617", "kaloria=859845.2279",
-            "erg=3.6e+13" });
-    example("power: 1 KM", "power", "kon", "1",
-        { "wat=735.49875", "kGmnas=75", "kcalnah=632.4150903", "kilowat=0.73549875" });
+    for (const testing::WorkedExample &e : testing::workedExamples())
+        QTest::newRow(qPrintable(e.name)) << e.group << e.field << e.typed << e.expected << e.base;
 }
 
 void TablesTest::workedExamples()
@@ -165,6 +129,7 @@ void TablesTest::workedExamples()
     QFETCH(QString, field);
     QFETCH(QString, text);
     QFETCH(QStringList, expected);
+    QFETCH(double, base);
 
     const auto at = tables::findRow(utf8(field));
     QVERIFY2(at, qPrintable(field));
@@ -174,6 +139,8 @@ void TablesTest::workedExamples()
     const CommitOutcome out = CommitField(*g, at->row, utf8(text), 0.0);
     QCOMPARE(out.fault, Fault::None);
     QCOMPARE(out.count, g->rows.size());
+    if (!std::isnan(base))
+        COMPARE_BITS(out.base, base);
 
     for (const testing::ExpectedText &e : testing::expandExpected(*g, expected)) {
         QVERIFY2(e.row < out.count, qPrintable(e.field));
@@ -212,29 +179,19 @@ void TablesTest::captionGap()
 // otherwise drift unnoticed in their last digits.
 void TablesTest::transcriptionGuard()
 {
-    // Row counts of the twelve groups, in declaration order, and 130 fields in all.
-    const int counts[] = { 4, 28, 13, 25, 6, 6, 5, 9, 20, 3, 6, 5 };
-    QCOMPARE(tables::groups().size(), std::size(counts));
+    const auto groups = tables::groups();
+    QCOMPARE(groups.size(), std::size(kGroups));
 
-    QSet<QString> fields;
-    std::size_t total = 0;
     std::size_t k = 0;
-    for (const QuantityGroup *g : tables::groups()) {
+    for (const QuantityGroup *g : groups) {
         const QString gname = toQString(g->name);
-        QCOMPARE(int(g->rows.size()), counts[k++]);
-        QVERIFY2(g->rows.size() <= kMaxRows, qPrintable(gname));
+        QCOMPARE(gname, QString(kGroups[k].group));
+        QCOMPARE(g->rows.size(), kGroups[k++].rows);
 
-        int baseRows = 0;
         for (const UnitRow &r : g->rows) {
             const QString where = gname + "/" + toQString(r.field);
-            QVERIFY2(!fields.contains(toQString(r.field)), qPrintable(where));
-            fields.insert(toQString(r.field));
-            ++total;
-
-            if (r.base) {
-                ++baseRows;
+            if (r.base)
                 continue;
-            }
             const long double product = static_cast<long double>(r.toBase) * r.toBase2 * r.fromBase;
             const long double error = std::fabs(product - 1.0L) / DBL_EPSILON;
             QVERIFY2(
@@ -243,28 +200,31 @@ void TablesTest::transcriptionGuard()
             QVERIFY2((r.toOffset == 0.0 && r.fromOffset == 0.0) || g == &tables::temperature,
                 qPrintable(where));
         }
-        QVERIFY2(baseRows == 1, qPrintable(gname));
     }
-    QCOMPARE(total, std::size_t(130));
 }
 
 void TablesTest::groupsInDeclarationOrder()
 {
-    const char *names[] = { "FTemperature", "FLength", "FArea", "FVolume", "FAngle", "FTime",
-        "FSpeed", "FPressure", "FMass", "FForce", "FEnergy", "FPower" };
-    const char *bases[] = { "TempC", "metr", "metr2", "metr3", "radiany", "sekunda", "mnas",
-        "paskal", "kilogram", "niuton", "dzul", "wat" };
     const auto all = tables::groups();
-    QCOMPARE(all.size(), std::size(names));
+    QCOMPARE(all.size(), std::size(kGroups));
     for (std::size_t i = 0; i < all.size(); ++i) {
         const QuantityGroup &g = *all[i];
-        QCOMPARE(toQString(g.baseName), QString(names[i]));
+        const char *baseRow = kGroups[i].baseRow;
+        QCOMPARE(toQString(g.name), QString(kGroups[i].group));
+        QCOMPARE(toQString(g.baseName), QString(kGroups[i].baseName));
+        QCOMPARE(g.place, int(i));
         const bool isTemperature = i == 0;
         QCOMPARE(g.precision, isTemperature ? 6 : 10);
         COMPARE_BITS(g.lowerBound, isTemperature ? -273.15 : 0.0);
         QCOMPARE(g.zeroRow, isTemperature ? int(rowIn(g, "TempF")) : -1);
-        const auto base = tables::findRow(bases[i]);
-        QVERIFY2(base && base->quantity == &g && base->unit->base, bases[i]);
+        const auto base = tables::findRow(baseRow);
+        QVERIFY2(base && base->quantity == &g && base->unit->base, baseRow);
+
+        // The base row is stored and shown as typed, without a factor.
+        const CommitOutcome out = CommitField(g, base->row, "2.5", 0.0);
+        QCOMPARE(out.fault, Fault::None);
+        COMPARE_BITS(out.base, 2.5);
+        QCOMPARE(toQString(out.texts[base->row].view()), QString("2.5"));
     }
 }
 
@@ -275,102 +235,60 @@ void TablesTest::pagesInTabOrder()
         const char *name;
         const char *caption;
         QStringList groups;
-        std::size_t fields;
     };
     const Expected expected[] = {
-        { "TabSheet1", "    Długość   ", { "length" }, 28 },
-        { "TabSheet2", "    Powierzchnia   ", { "area" }, 13 },
-        { "TabSheet3", "    Objętość  ", { "volume" }, 25 },
-        { "TabSheet4", "Kąt płaski", { "angle" }, 6 },
-        { "TabSheet5", "Czas", { "time" }, 6 },
-        { "TabSheet6", "Prędkość", { "speed" }, 5 },
-        { "TabSheet7", "Temperatura", { "temperature" }, 4 },
-        { "TabSheet8", "Ciśnienie", { "pressure" }, 9 },
-        { "TabSheet9", "Masa", { "mass" }, 20 },
-        { "TabSheet10", "Siła/Praca/Moc", { "force", "energy", "power" }, 3 + 6 + 5 },
+        { "TabSheet1", "    Długość   ", { "length" } },
+        { "TabSheet2", "    Powierzchnia   ", { "area" } },
+        { "TabSheet3", "    Objętość  ", { "volume" } },
+        { "TabSheet4", "Kąt płaski", { "angle" } },
+        { "TabSheet5", "Czas", { "time" } },
+        { "TabSheet6", "Prędkość", { "speed" } },
+        { "TabSheet7", "Temperatura", { "temperature" } },
+        { "TabSheet8", "Ciśnienie", { "pressure" } },
+        { "TabSheet9", "Masa", { "mass" } },
+        { "TabSheet10", "Siła/Praca/Moc", { "force", "energy", "power" } },
     };
     const auto pages = tables::pages();
     QCOMPARE(pages.size(), std::size(expected));
 
-    QSet<const QuantityGroup *> seen;
+    std::size_t allFields = 0;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         QCOMPARE(toQString(pages[i].name), QString(expected[i].name));
         QCOMPARE(toQString(pages[i].caption), QString::fromUtf8(expected[i].caption));
         QStringList groups;
         std::size_t fields = 0;
+        std::size_t wanted = 0;
         for (const QuantityGroup *g : pages[i].groups) {
             groups << toQString(g->name);
             fields += g->rows.size();
-            QVERIFY2(!seen.contains(g), qPrintable(toQString(g->name)));
-            seen.insert(g);
         }
+        for (const QString &g : expected[i].groups)
+            wanted += expectedRows(g);
         QCOMPARE(groups, expected[i].groups);
-        QCOMPARE(fields, expected[i].fields);
+        QCOMPARE(fields, wanted);
+        allFields += wanted;
     }
-    QCOMPARE(seen.size(), 12);
-    QCOMPARE(testing::fieldCount(), std::size_t(130));
+    QCOMPARE(testing::fieldCount(), allFields);
 }
 
-// Each small label must fall on the caption of the row it completes, on that row's page: a
-// mislinked or mistyped position would put an exponent on the wrong unit.
-void TablesTest::decorationsSitOnTheirCaptions()
+// What the compiler cannot know: which marks a page shows and how. The exponents of area are
+// transparent "2"s, those of volume opaque "3"s; the Mach-number label keeps the name the window
+// finds it by.
+void TablesTest::marksAndNamedLabels()
 {
-    QSet<QString> names;
-    int superscripts = 0;
-    for (const tables::Page &p : tables::pages()) {
-        for (const tables::Decoration &d : p.decorations) {
-            const QString where = toQString(p.name) + "/" + toQString(d.name);
-            QVERIFY2(!names.contains(toQString(d.name)), qPrintable(where));
-            names.insert(toQString(d.name));
+    for (const tables::Page &p : tables::pages())
+        for (const tables::Decoration &d : p.decorations)
+            if (d.kind == tables::DecorationKind::Superscript
+                || d.kind == tables::DecorationKind::Subscript)
+                QVERIFY2(d.text == "2" || d.text == "3" || d.text == "g", d.name.data());
 
-            switch (d.kind) {
-            case tables::DecorationKind::Superscript:
-            case tables::DecorationKind::Subscript: {
-                ++superscripts;
-                // The row it completes is on the same page.
-                const auto found = tables::findRow(d.ofField);
-                QVERIFY2(found
-                        && std::find(p.groups.begin(), p.groups.end(), found->quantity)
-                            != p.groups.end(),
-                    qPrintable(where));
-                const UnitRow *owner = found->unit;
-                const int dx = d.at.x - owner->labelAt.x;
-                const int dy = d.at.y - owner->labelAt.y;
-                QVERIFY2(dx > 0 && dx < 150 && std::abs(dy) <= 4, qPrintable(where));
-                QVERIFY2(d.text == "2" || d.text == "3" || d.text == "g", qPrintable(where));
-                // The caption leaves a gap of two spaces for it.
-                QVERIFY2(tables::captionGap(owner->caption) != std::string_view::npos,
-                    qPrintable(where));
-                break;
-            }
-            case tables::DecorationKind::Heading:
-                QVERIFY2(!d.text.empty() && d.ofField.empty(), qPrintable(where));
-                break;
-            case tables::DecorationKind::Bevel:
-                QVERIFY2(d.text.empty() && d.width > 0 && d.height > 0, qPrintable(where));
-                break;
-            }
-        }
-    }
-    QCOMPARE(superscripts, 8 + 7 + 1 + 2);
-    QCOMPARE(names.size(), 8 + 7 + 1 + 2 + 5);
-
-    // The window finds the Mach-number label by its name to give it its hint.
-    const QuantityGroup &speed = tables::speed;
-    QCOMPARE(toQString(speed.rows[rowIn(speed, "lmacha")].labelName), QString("Label106"));
-    for (const QuantityGroup *g : tables::groups())
-        for (const UnitRow &r : g->rows)
-            if (!r.labelName.empty()) {
-                QVERIFY2(
-                    !names.contains(toQString(r.labelName)), qPrintable(toQString(r.labelName)));
-                names.insert(toQString(r.labelName));
-            }
-
-    // The area exponents are transparent, the volume ones opaque.
     for (const tables::Decoration &d : pageNamed("TabSheet2")->decorations)
         QVERIFY(!d.opaque && d.text == "2");
     for (const tables::Decoration &d : pageNamed("TabSheet3")->decorations)
         QVERIFY(d.opaque && d.text == "3");
+
+    const QuantityGroup &speed = tables::speed;
+    QCOMPARE(toQString(speed.rows[rowIn(speed, "lmacha")].labelName), QString("Label106"));
 }
 
 // Each label sits just above its field, and no two fields of a page share pixels.
@@ -388,8 +306,6 @@ void TablesTest::fieldsDoNotOverlap()
             const int dy = r.fieldAt.y - r.labelAt.y;
             QVERIFY2(std::abs(dx) <= 2 && dy >= 13 && dy <= 17, qPrintable(where));
             const Rect a = fieldRect(r);
-            QVERIFY2(
-                a.x >= 0 && a.y >= 0 && a.x + a.w <= 523 && a.y + a.h <= 300, qPrintable(where));
             for (std::size_t j = i + 1; j < rows.size(); ++j)
                 QVERIFY2(!a.intersects(fieldRect(*rows[j])),
                     qPrintable(where + " and " + toQString(rows[j]->field)));
@@ -446,6 +362,43 @@ void TablesTest::temperature_data()
     example("1000000 in TempC", "TempC", "1000000",
         { "1e+06", "1.00027e+06", "800000", "1.80003e+06" });
     example("+INF in TempF", "TempF", "+INF", { "+INF", "+INF", "+INF", "+INF" });
+    // Each scale's own formula worked out exactly by hand (C = K - 273.15 = (F - 32) * 5/9 = R *
+    // 5/4) and rounded to six digits; the base is Celsius, so a typed 1e-300 K or F is lost in it.
+    example("-40 in TempK, by hand", "TempK", "-40", { "-273.15", "0", "-218.52", "-459.67" });
+    example("98.6 in TempK, by hand", "TempK", "98.6", { "-174.55", "98.6", "-139.64", "-282.19" });
+    example("451 in TempK, by hand", "TempK", "451", { "177.85", "451", "142.28", "352.13" });
+    example("0.1 in TempK, by hand", "TempK", "0.1", { "-273.05", "0.1", "-218.44", "-459.49" });
+    example("300.15 in TempK, by hand", "TempK", "300.15", { "27", "300.15", "21.6", "80.6" });
+    example(
+        "1e300 in TempK, by hand", "TempK", "1e300", { "1e+300", "1e+300", "8e+299", "1.8e+300" });
+    example(
+        "-459.67 in TempK, by hand", "TempK", "-459.67", { "-273.15", "0", "-218.52", "-459.67" });
+    example("12345.678901 in TempK, by hand", "TempK", "12345.678901",
+        { "12072.5", "12345.7", "9658.02", "21762.6" });
+    example("-40 in TempF, by hand", "TempF", "-40", { "-40", "233.15", "-32", "-40" });
+    example("98.6 in TempF, by hand", "TempF", "98.6", { "37", "310.15", "29.6", "98.6" });
+    example("451 in TempF, by hand", "TempF", "451", { "232.778", "505.928", "186.222", "451" });
+    example("0.1 in TempF, by hand", "TempF", "0.1", { "-17.7222", "255.428", "-14.1778", "0.1" });
+    example("300.15 in TempF, by hand", "TempF", "300.15",
+        { "148.972", "422.122", "119.178", "300.15" });
+    example("1e300 in TempF, by hand", "TempF", "1e300",
+        { "5.55556e+299", "5.55556e+299", "4.44444e+299", "1e+300" });
+    example(
+        "-459.67 in TempF, by hand", "TempF", "-459.67", { "-273.15", "0", "-218.52", "-459.67" });
+    example("12345.678901 in TempF, by hand", "TempF", "12345.678901",
+        { "6840.93", "7114.08", "5472.75", "12345.7" });
+    example("98.6 in TempC, by hand", "TempC", "98.6", { "98.6", "371.75", "78.88", "209.48" });
+    example("451 in TempC, by hand", "TempC", "451", { "451", "724.15", "360.8", "843.8" });
+    example("0.1 in TempC, by hand", "TempC", "0.1", { "0.1", "273.25", "0.08", "32.18" });
+    example("1e-300 in TempC, by hand", "TempC", "1e-300", { "1e-300", "273.15", "8e-301", "32" });
+    example(
+        "300.15 in TempC, by hand", "TempC", "300.15", { "300.15", "573.3", "240.12", "572.27" });
+    example(
+        "1e300 in TempC, by hand", "TempC", "1e300", { "1e+300", "1e+300", "8e+299", "1.8e+300" });
+    example(
+        "-459.67 in TempC, by hand", "TempC", "-459.67", { "-273.15", "0", "-218.52", "-459.67" });
+    example("12345.678901 in TempC, by hand", "TempC", "12345.678901",
+        { "12345.7", "12618.8", "9876.54", "22254.2" });
 }
 
 void TablesTest::temperature()
@@ -468,39 +421,6 @@ void TablesTest::temperature()
 
 // The affine rows reproduce the scale formulas bit for bit: x - 273.15 and (x - 32) * 5/9 into
 // the base, b + 273.15 and b * 1.8 + 32 out of it.
-void TablesTest::temperatureAffineRules()
-{
-    const QuantityGroup &g = tables::temperature;
-    const std::size_t c = rowIn(g, "TempC");
-    const std::size_t k = rowIn(g, "TempK");
-    const std::size_t f = rowIn(g, "TempF");
-    const char *inputs[]
-        = { "-40", "98.6", "451", "0.1", "1e-300", "300.15", "1e300", "-459.67", "12345.678901" };
-    for (const char *in : inputs) {
-        const double x = ParseNumber(in);
-
-        CommitOutcome out = CommitField(g, k, in, 0.0);
-        double want = x - 273.15;
-        if (want < -273.15)
-            want = -273.15;
-        COMPARE_BITS(out.base, want);
-
-        out = CommitField(g, f, in, 0.0);
-        want = (x - 32) * 0.5555555555555556;
-        if (want < -273.15)
-            want = -273.15;
-        COMPARE_BITS(out.base, want);
-
-        out = CommitField(g, c, in, 0.0);
-        const double b = out.base;
-        const double kelvin = b + 273.15;
-        double fahrenheit = b * 1.8;
-        fahrenheit = fahrenheit + 32;
-        QCOMPARE(toQString(out.texts[k].view()), toQString(FormatValue(kelvin, 6).view()));
-        QCOMPARE(toQString(out.texts[f].view()), toQString(FormatValue(fahrenheit, 6).view()));
-    }
-}
-
 // A NaN typed into TempF fails at the comparison with zero, before any refresh; in the other
 // rows it fails at the comparison with the floor. Either way nothing is shown.
 void TablesTest::temperatureNotANumber()
@@ -517,16 +437,9 @@ void TablesTest::temperatureNotANumber()
 
 void TablesTest::forceWorkPowerAreIndependent()
 {
-    const tables::Page *page = pageNamed("TabSheet10");
-    QVERIFY(page);
-    QCOMPARE(page->groups.size(), std::size_t(3));
-    const QuantityGroup *f = page->groups[0];
-    const QuantityGroup *e = page->groups[1];
-    const QuantityGroup *p = page->groups[2];
-    QVERIFY(f == &tables::force && e == &tables::energy && p == &tables::power);
-    QVERIFY(f->rows.data() != e->rows.data() && e->rows.data() != p->rows.data());
-    QVERIFY(toQString(f->baseName) != toQString(e->baseName)
-        && toQString(e->baseName) != toQString(p->baseName));
+    const QuantityGroup *f = &tables::force;
+    const QuantityGroup *e = &tables::energy;
+    const QuantityGroup *p = &tables::power;
 
     // A commit in the energy group yields its own six texts and nothing for the others.
     const CommitOutcome out = CommitField(*e, rowIn(*e, "kaloria"), "1", 0.0);

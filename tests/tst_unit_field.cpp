@@ -2,8 +2,8 @@
 // Return and keypad Enter commit and do nothing else, Up and Down stay in the field, Alt with an
 // arrow moves to the neighbouring field, every other key is the line edit's own. And the field as
 // a screen reader asks about it: one attribute run over its text, and an answer to every query.
+#include "accessible_factory.h"
 #include "unit_field.h"
-#include "unit_field_accessible.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -88,9 +88,8 @@ class TestUnitField : public QObject
     Q_OBJECT
 
 private slots:
-    // The page builder gives every field it builds its accessible interface; a lone field gets it
-    // here.
-    void initTestCase() { miarowid::ui::installUnitFieldAccessibility(); }
+    // A lone field gets its accessible interface as the program's fields do.
+    void initTestCase() { miarowid::ui::installAccessibility(); }
     void init()
     {
         m_parent = new KeyRecorder;
@@ -98,7 +97,7 @@ private slots:
         m_field->setGeometry(0, 0, 121, 21);
         m_parent->show();
         m_parent->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_parent));
+        QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == m_parent; }));
         m_field->setFocus();
     }
     void cleanup() { delete m_parent; }
@@ -120,13 +119,18 @@ private slots:
         QTest::addRow("exponent and sign") << "-1e3"
                                            << "-1e3";
     }
+    // Typed over a selected "7"; one undo takes the whole entry back, commas and all.
     void typedCommaBecomesPoint()
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
+        m_field->setText(QStringLiteral("7"));
+        m_field->selectAll();
         QTest::keyClicks(m_field, typed);
         QCOMPARE(m_field->text(), shown);
         QCOMPARE(m_field->cursorPosition(), shown.size());
+        QTest::keyClick(m_field, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m_field->text(), QStringLiteral("7"));
     }
 
     void commaInTheMiddleKeepsTheCursor()
@@ -199,10 +203,25 @@ private slots:
         QCOMPARE(m_field->text(), QStringLiteral("2.5"));
     }
 
+    // Tab and Backtab pass the field by, from a neighbour that takes them; a click enters it.
     void enteredOnlyByAClick()
     {
-        QCOMPARE(m_field->focusPolicy(), Qt::ClickFocus);
         QVERIFY(m_field->text().isEmpty());
+        auto *before = new QLineEdit(m_parent);
+        auto *after = new QLineEdit(m_parent);
+        before->setGeometry(0, 30, 121, 21);
+        after->setGeometry(0, 60, 121, 21);
+        QWidget::setTabOrder(before, m_field);
+        QWidget::setTabOrder(m_field, after);
+        before->show();
+        after->show();
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), after);
+        QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), before);
+        QTest::mouseClick(m_field, Qt::LeftButton, {}, m_field->rect().center());
+        QCOMPARE(QApplication::focusWidget(), m_field);
     }
 
     void upAndDownStayInTheField_data()
@@ -228,20 +247,19 @@ private slots:
         QVERIFY2(m_parent->keys.isEmpty(), "the key went on to the parent, which turns pages");
     }
 
-    // Alt with an arrow is no key of a line edit's: a plain one leaves them to its parent.
-    void altArrowsAreFreeInALineEdit_data() { arrows_data(); }
-    void altArrowsAreFreeInALineEdit()
+    // Alt with an arrow and no field that way: the field keeps its text, its cursor and the
+    // focus, and the key goes no further (a plain line edit would leave it to its parent).
+    void altArrowsWithNoNeighbourStay_data() { arrows_data(); }
+    void altArrowsWithNoNeighbourStay()
     {
         QFETCH(int, key);
-        QLineEdit plain(m_parent);
-        plain.show();
-        plain.setFocus();
-        QTest::keyClicks(&plain, "12 34");
-        QTest::keyClick(&plain, Qt::Key_Left);
-        QTest::keyClick(&plain, Qt::Key(key), Qt::AltModifier);
-        QCOMPARE(plain.text(), QStringLiteral("12 34"));
-        QCOMPARE(plain.cursorPosition(), 4);
-        QCOMPARE(m_parent->keys, QList<int> { key });
+        QTest::keyClicks(m_field, "12 34");
+        QTest::keyClick(m_field, Qt::Key_Left);
+        QTest::keyClick(m_field, Qt::Key(key), Qt::AltModifier);
+        QVERIFY(m_field->hasFocus());
+        QCOMPARE(m_field->text(), QStringLiteral("12 34"));
+        QCOMPARE(m_field->cursorPosition(), 4);
+        QCOMPARE(m_parent->keys, QList<int>());
     }
 
     // Two columns of three fields; the right one sits a little lower, is wider and has a gap.

@@ -1,5 +1,5 @@
 # The windows: widget tests offscreen, and the real window under Xvfb with real X key events.
-foreach(t tst_unit_field tst_main_window tst_page_control tst_dialogs tst_layout)
+foreach(t tst_unit_field tst_main_window tst_page_control tst_dialogs tst_layout tst_window_states)
     miarowid_test(${t} SOURCES ${t}.cpp ui_support.h LIBS miarowid_ui LABEL ui)
 endforeach()
 
@@ -14,13 +14,27 @@ add_test(NAME ui_real_window
             $<TARGET_FILE:miarowid> $<TARGET_FILE:miarowid_locate>)
 set_tests_properties(ui_real_window PROPERTIES LABELS "ui;xvfb" TIMEOUT 60)
 
+# The find box and the group copy in the real window: Ctrl+F, a unit's name, Enter, a value, Enter;
+# Ctrl+Shift+C read back from the real clipboard with xclip. Needs Xvfb, xdotool and xclip.
+add_test(NAME ui_real_window_find_and_copy
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/xvfb_find_and_copy.sh
+            $<TARGET_FILE:miarowid> $<TARGET_FILE:miarowid_locate>)
+set_tests_properties(ui_real_window_find_and_copy PROPERTIES LABELS "ui;xvfb" TIMEOUT 60)
+
 # A listening screen-reader client (AT-SPI, with its cache) started before the program on a
-# display and session bus of its own: every field of every page visible once its page is shown,
-# the keyboard's way into a field on every page, Up and Down kept in a field, and every text
-# boundary query at the end of a field answered at once. Needs Xvfb, xdotool, dbus-run-session,
+# display and session bus of its own: the tab list of ten tabs, focused and named as the focus
+# enters it, every field of every page visible once its page is shown, the keyboard's way into a
+# field on every page, Up and Down kept in a field, every text boundary query at the end of a
+# field answered at once, range extents answered for offsets far past the text and over 32767
+# characters, and Help and About pressed from the client without holding it up. Every call of
+# the client gives up after 4 s, so that a program that hangs fails the test. Needs Xvfb, xdotool, dbus-run-session,
 # at-spi2-core and python3-pyatspi.
+# The pages' field counts come from the tables, through miarowid_page_fields.
+add_executable(miarowid_page_fields page_fields.cpp)
+target_link_libraries(miarowid_page_fields PRIVATE miarowid_tables)
 add_test(NAME ui_atspi_real_window
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/atspi_real_window.sh $<TARGET_FILE:miarowid>)
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/atspi_real_window.sh $<TARGET_FILE:miarowid>
+            --page-fields $<TARGET_FILE:miarowid_page_fields>)
 set_tests_properties(ui_atspi_real_window PROPERTIES LABELS "ui;xvfb" TIMEOUT 300)
 
 # The pages once more where the Liberation fonts they are laid out for are missing: in DejaVu, no
@@ -33,3 +47,12 @@ set_tests_properties(tst_layout_without_liberation PROPERTIES LABELS ui
 # the same place every time. Needs Xvfb, openbox, xdotool, xprop and xwininfo.
 add_test(NAME ui_wm_centring COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/wm_centring.sh $<TARGET_FILE:miarowid>)
 set_tests_properties(ui_wm_centring PROPERTIES LABELS "ui;xvfb" TIMEOUT 180)
+
+# Under Wayland: weston with its RDP backend, an RDP client on a private Xvfb as its keyboard, and
+# an AT-SPI client on a private session bus that starts the program as a Wayland client. A page
+# turned, a value committed, Help and About opened and closed, keys typed the moment a dialog has
+# closed, and the sizes the windows tell the compositor. Needs weston, freerdp2-x11, openssl,
+# qt6-wayland, Xvfb, xdotool, dbus-run-session, at-spi2-core, python3-pyatspi and gir1.2-gtk-3.0.
+add_test(NAME ui_wayland_real_window
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/wayland_real_window.sh $<TARGET_FILE:miarowid>)
+set_tests_properties(ui_wayland_real_window PROPERTIES LABELS "ui;xvfb;wayland" TIMEOUT 120)

@@ -3,6 +3,7 @@
 // action opens.
 #pragma once
 
+#include "accessible_factory.h"
 #include "application.h"
 #include "miarowid.h"
 #include "page_control.h"
@@ -10,11 +11,14 @@
 #include "unit_field.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
 #include <QHash>
 #include <QMessageBox>
+#include <QPair>
 #include <QPointer>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
@@ -22,15 +26,60 @@
 
 namespace uitest {
 
-// The program's windows as start-up creates them, with the main window shown and active.
+// Waits until the window system has made `window` the application's active window, so that keys
+// and clicks reach it and its focus has settled. QTest::qWaitForWindowActive cannot tell this for
+// a dialog: it counts a window as active while its transient parent is, before the dialog's own
+// activation has arrived.
+[[nodiscard]] inline bool waitUntilActive(const QWidget *window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 20000);
+}
+
+// The program's windows as start-up creates them, with their accessible interfaces, and the main
+// window shown and active. Inside a test a main window that never becomes active fails it (in
+// init(), the test does not run).
 inline miarowid::ui::Windows startUp()
 {
+    miarowid::ui::installAccessibility();
     miarowid::ui::Windows windows = miarowid::ui::createWindows();
     windows.form1->show();
     windows.form1->activateWindow();
-    if (!QTest::qWaitForWindowActive(windows.form1.get()))
-        qWarning("the main window did not become active");
+    if (!waitUntilActive(windows.form1.get())) {
+        if (QTest::currentTestFunction())
+            QTest::qFail("the main window did not become active", __FILE__, __LINE__);
+        else
+            qWarning("the main window did not become active");
+    }
     return windows;
+}
+
+// The Help window's text, line by line, each line's trailing space its own.
+inline const QStringList kHelpLines = {
+    "",
+    "Wypełnienie jakiegokolwiek pola i potwierdzenie ",
+    "[Enter]'em powoduje zmianę pozostałych pól ",
+    "odpowiadających poszczególnym jednostkom ",
+    "(w obrębie zakładki dla danej wielkości).",
+    "Niektóre etykiety z nazwami jednostek mają ",
+    "wpisane dodatkowe informacje w podpowiedzi.",
+};
+
+// The About window's labels, top to bottom, by name.
+inline const QList<QPair<QString, QString>> kAboutLabels = {
+    { "Label1", "Miarowid v.1.0 b" },
+    { "Label2", "Autorzy :" },
+    { "Label3", "Zespół Miarowid" },
+    { "Label4", "© 2026 Zespół Miarowid" },
+    { "Label5", "Pracownia Miarowid" },
+};
+
+// Whether the widget is painted at `at` (in its window's coordinates) in about `colour`.
+inline bool paintedAt(QWidget *window, QPoint at, QColor colour)
+{
+    const QColor shown = window->grab(QRect(at, QSize(1, 1))).toImage().pixelColor(0, 0);
+    return qAbs(shown.red() - colour.red()) + qAbs(shown.green() - colour.green())
+        + qAbs(shown.blue() - colour.blue())
+        < 24;
 }
 
 inline UnitField *field(const TForm1 &form, const QString &name)
@@ -66,9 +115,21 @@ inline void typeInto(UnitField *field, const QString &text)
     QTest::keyClicks(field, text);
 }
 
+// Runs what the last action left queued, and what that queues in turn, until nothing is ready: a
+// box that a commit queued rather than showed is up, and counted, when this returns. The rounds
+// are bounded, as a watcher's timer keeps coming due.
+inline void runQueuedEvents()
+{
+    QAbstractEventDispatcher *dispatcher = QCoreApplication::eventDispatcher();
+    for (int round = 0; round < 100 && dispatcher->processEvents(QEventLoop::AllEvents); ++round) {
+    }
+}
+
 // Every modal window that becomes active while the watcher lives is recorded and handed to the
 // handler, which must close it; without a handler a message box gets its OK and a dialog is
-// rejected. A window the handler leaves open is closed, and counted as left open.
+// rejected. A window the handler leaves open is closed, and counted as left open. A modal window
+// is handed over only once it is the active window: before that, keys sent to it and clicks into
+// it find no focus, and closing it lets its late activation take the focus from the main window.
 class ModalWatcher : public QObject
 {
 public:
@@ -96,7 +157,7 @@ private:
     void poll()
     {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
+        if (!modal || !modal->isVisible() || QApplication::activeWindow() != modal)
             return;
         Seen s;
         s.className = QString::fromLatin1(modal->metaObject()->className());

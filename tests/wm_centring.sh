@@ -116,7 +116,7 @@ for round in 1 2; do
         if [ "$dialog" = help ]; then
             title='^Pomoc dla Miarowid$' open=alt+p close=Escape
         else
-            title='^O programie Miarowid $' open=alt+o close=Return
+            title='^O programie Miarowid$' open=alt+o close=Return
         fi
         xdotool windowactivate --sync "$main" 2>/dev/null || true
         xdotool key --clearmodifiers "$open"

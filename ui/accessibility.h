@@ -23,11 +23,7 @@ struct Page;
 
 namespace miarowid::ui {
 
-// The row's caption as a person reads it: the small mark that names this row (a superscript or
-// subscript decoration whose ofField is the row) written into the caption's gap, as a Unicode
-// superscript or subscript where one exists and as plain text otherwise; the trailing ":" dropped
-// and runs of spaces collapsed. A caption "x [y  ] :" under a superscript "2" reads "x [y²]";
-// under a subscript "2", "x [y₂]"; under a letter "g", "x [yg]".
+// The row's caption as a person reads it ("metr kw. [m²]"), as tables::readableCaption spells it.
 QString readableCaption(const UnitRow &row, std::span<const tables::Decoration> decorations);
 
 // Makes the label the field's buddy and names both after the row; the row's hint is the field's

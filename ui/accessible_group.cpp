@@ -76,23 +76,15 @@ public:
     }
 };
 
-QAccessibleInterface *headingFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("QLabel") && object && object->property(kIsHeading).toBool())
-        if (auto *label = qobject_cast<QLabel *>(object))
-            return new HeadingGroupAccessible(label);
-    return nullptr;
-}
-
 } // namespace
+
+QAccessibleInterface *headingInterface(QLabel *label)
+{
+    return label->property(kIsHeading).toBool() ? new HeadingGroupAccessible(label) : nullptr;
+}
 
 void groupUnderHeading(QLabel *heading, const QList<QWidget *> &members)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(&headingFactory);
-        return true;
-    }();
-    (void)installed;
     heading->setProperty(kIsHeading, true);
     for (QWidget *member : members)
         member->setProperty(kHeading, QVariant::fromValue(static_cast<QObject *>(heading)));

@@ -4,6 +4,7 @@
 
 #include <QList>
 
+class QAccessibleInterface;
 class QLabel;
 class QObject;
 class QWidget;
@@ -15,5 +16,9 @@ void groupUnderHeading(QLabel *heading, const QList<QWidget *> &members);
 
 // The heading of the group the widget belongs to, or null.
 QWidget *groupHeading(const QObject *member);
+
+// A heading's interface, for the program's one interface factory (accessible_factory); a label
+// that heads no group gets none, and keeps Qt's.
+QAccessibleInterface *headingInterface(QLabel *label);
 
 } // namespace miarowid::ui

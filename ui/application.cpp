@@ -1,5 +1,5 @@
-// What the windows share: the title, the fonts with their stand-ins, the icon, the error display
-// and the centring.
+// What the windows share: the title, the fonts with their stand-ins, the icon, the error display,
+// the centring, and what a window does under Wayland as it closes.
 #include "application.h"
 
 #include "text.h"
@@ -10,6 +10,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#if MIAROWID_WAYLAND_CLIENT
+#include <qpa/qplatformnativeinterface.h>
+#include <wayland-client.h>
+#endif
 
 // The resources live in a static library, so something must pull them in.
 static void initResources()
@@ -69,9 +74,27 @@ QIcon programIcon()
     return QIcon(QStringLiteral(":/miarowid/miarowid.png"));
 }
 
+namespace {
+
+// The error display gives the keyboard back at once when it closes, as the other windows do.
+class ErrorBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+    void setVisible(bool visible) override
+    {
+        if (!visible)
+            unmapBeforeHiding(this);
+        QMessageBox::setVisible(visible);
+    }
+};
+
+} // namespace
+
 void showErrorMessage(QWidget *parent, const QString &message)
 {
-    QMessageBox box(QMessageBox::Critical, kApplicationTitle, message, QMessageBox::Ok, parent);
+    ErrorBox box(QMessageBox::Critical, kApplicationTitle, message, QMessageBox::Ok, parent);
     box.exec();
 }
 
@@ -88,6 +111,7 @@ void showFault(QWidget *parent, miarowid::Fault fault)
 namespace {
 
 const char *const kRecentring = "miarowidRecentring";
+const char *const kNormalStateKept = "miarowidNormalStateKept";
 
 // The frame around the window as the window system last reported it, or as the window remembers
 // it from its last showing (the window system forgets it while the window is hidden); none
@@ -186,14 +210,95 @@ private:
     bool m_done = false;
 };
 
+// Under Wayland, takes back a request for the maximised or full-screen state that Qt has just
+// sent, before Qt next writes to the compositor: both requests reach it together, and it
+// configures the window in neither state. Qt itself would not send the second request, since as
+// far as it knows the compositor never granted the first.
+void withdrawStateRequest(QWindow *handle, Qt::WindowStates refused)
+{
+#if MIAROWID_WAYLAND_CLIENT
+    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+    if (!onWayland() || !handle->handle() || !native)
+        return;
+    auto *toplevel
+        = static_cast<wl_proxy *>(native->nativeResourceForWindow("xdg_toplevel", handle));
+    if (!toplevel)
+        return;
+    // The request numbers of xdg_toplevel (xdg-shell, stable since version 1).
+    constexpr uint32_t kUnsetMaximized = 10;
+    constexpr uint32_t kUnsetFullscreen = 12;
+    if (refused & Qt::WindowMaximized)
+        wl_proxy_marshal_flags(
+            toplevel, kUnsetMaximized, nullptr, wl_proxy_get_version(toplevel), 0);
+    if (refused & Qt::WindowFullScreen)
+        wl_proxy_marshal_flags(
+            toplevel, kUnsetFullscreen, nullptr, wl_proxy_get_version(toplevel), 0);
+#else
+    (void)handle;
+    (void)refused;
+#endif
+}
+
+// A window of fixed size has nothing to gain from the maximised or full-screen state, and under
+// a Wayland compositor it cannot take it: the compositor asks for the size of the screen, the
+// window keeps its own, and a strict compositor (weston) ends the connection for it. Qt's own
+// window decoration under Wayland draws a maximise button whatever the window allows; the state
+// it asks for is refused at once.
+void keepNormalState(QWindow *handle)
+{
+    if (handle->property(kNormalStateKept).toBool())
+        return;
+    handle->setProperty(kNormalStateKept, true);
+    QObject::connect(handle, &QWindow::windowStateChanged, handle, [handle](Qt::WindowState) {
+        const Qt::WindowStates states = handle->windowStates();
+        const Qt::WindowStates refused = states & (Qt::WindowMaximized | Qt::WindowFullScreen);
+        if (!refused)
+            return;
+        withdrawStateRequest(handle, refused);
+        handle->setWindowStates(states & ~refused);
+    });
+}
+
 } // namespace
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void unmapBeforeHiding(QWidget *window)
+{
+#if MIAROWID_WAYLAND_CLIENT
+    if (!onWayland() || !window->isVisible())
+        return;
+    QWindow *handle = window->windowHandle();
+    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+    if (!handle || !handle->handle() || !native)
+        return;
+    auto *surface = static_cast<wl_surface *>(native->nativeResourceForWindow("surface", handle));
+    if (!surface)
+        return;
+    wl_surface_attach(surface, nullptr, 0, 0);
+    wl_surface_commit(surface);
+#else
+    (void)window;
+#endif
+}
 
 void centreOnScreen(QWidget *window)
 {
-    window->setGeometry(centredGeometry(window));
+    // A Wayland client does not place its windows: the compositor does, and it tells the client
+    // no position, so there is nothing to centre and nothing to hold in place.
+    const bool placed = !onWayland();
+    if (placed)
+        window->setGeometry(centredGeometry(window));
     window->createWinId();
-    if (QWindow *handle = window->windowHandle();
-        handle && handle->frameMargins().isNull() && !window->property(kRecentring).toBool()) {
+    QWindow *handle = window->windowHandle();
+    if (!handle)
+        return;
+    if (window->minimumSize() == window->maximumSize())
+        keepNormalState(handle);
+    if (placed && handle->frameMargins().isNull() && !window->property(kRecentring).toBool()) {
         window->setProperty(kRecentring, true);
         new Recentre(window);
     }

@@ -1,5 +1,5 @@
-// What every window shares: the application's title, its fonts, its icon, the one error display
-// and the centring of a window. It knows no window.
+// What every window shares: the application's title, its fonts, its icon, the one error display,
+// the centring of a window and its leaving under Wayland. It knows no window.
 #pragma once
 
 #include "fault.h"
@@ -34,7 +34,19 @@ void showErrorMessage(QWidget *parent, const QString &message);
 void showFailure(QWidget *parent, std::string_view message);
 void showFault(QWidget *parent, miarowid::Fault fault);
 
-// Places a top-level window at the centre of its screen.
+// Places a top-level window at the centre of its screen, where the window system lets a client
+// place its windows (not under Wayland). A window of fixed size is also kept out of the maximised
+// and full-screen states, whoever asks for them.
 void centreOnScreen(QWidget *window);
+
+// Whether the windows are Wayland surfaces (the platform plugin "wayland", "wayland-egl"...).
+bool onWayland();
+
+// Under Wayland, takes a window's contents off the screen before the window is hidden. Qt
+// destroys a hidden window's surface at once, and a compositor that fades closing windows out
+// (weston) keeps the keyboard focus on the fading surface, which no longer exists for the
+// client, so that every key typed in the next second is lost; a surface that is no longer shown
+// when it goes hands the focus on at once. Elsewhere, and for a hidden window, it does nothing.
+void unmapBeforeHiding(QWidget *window);
 
 } // namespace miarowid::ui

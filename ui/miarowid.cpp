@@ -5,6 +5,8 @@
 
 #include "accessibility.h"
 #include "application.h"
+#include "find_box.h"
+#include "group_copy.h"
 #include "oprog.h"
 #include "page_builder.h"
 #include "page_control.h"
@@ -15,7 +17,10 @@
 #include "commit.h"
 #include "tables.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
 #include <QWindow>
@@ -62,16 +67,27 @@ TForm1::TForm1(QWidget *parent)
         [] { QCoreApplication::quit(); });
     // The menu bar keeps the item that opened a window as its active one, which it reports as
     // focused beside the window's own focus, for as long as the window is open; it lets go first.
+    // The window is modal to this one, but runs in the program's one event loop: a loop of its
+    // own would hold up whoever pressed the item (a screen reader's "press" waits for its
+    // answer) until the window closes.
     const auto openModal = [menu](QDialog *window) {
         if (!window)
             return;
         menu->setActiveAction(nullptr);
-        window->exec();
+        window->open();
     };
     connect(addItem("Pomoc1", QStringLiteral("&Pomoc")), &QAction::triggered, this,
         [this, openModal] { openModal(m_helpWindow); });
     connect(addItem("Oprogramie1", QStringLiteral("&O programie")), &QAction::triggered, this,
         [this, openModal] { openModal(m_aboutWindow); });
+    // Ctrl+F from anywhere in the window; a menu bar shows no shortcut, so the caption does.
+    QAction *find = addItem("Szukaj1", QStringLiteral("&Szukaj (Ctrl+F)"));
+    find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    find->setShortcutContext(Qt::WindowShortcut);
+    connect(find, &QAction::triggered, this, &TForm1::openFindBox);
+
+    m_groupCopy = new miarowid::ui::GroupCopy(this);
+    connect(m_groupCopy, &miarowid::ui::GroupCopy::copyRequested, this, &TForm1::copyGroup);
 
     auto *client = new QWidget(this);
     client->setFixedSize(kClientSize);
@@ -182,9 +198,11 @@ void TForm1::buildPage(int index)
         = miarowid::ui::buildPage(m_pageControl->page(index), tables::pages()[std::size_t(index)]);
     for (miarowid::ui::GroupFields &group : built.groups) {
         const std::size_t g = group.group;
-        for (std::size_t r = 0; r < group.fields.size(); ++r)
+        for (std::size_t r = 0; r < group.fields.size(); ++r) {
             connect(group.fields[r], &UnitField::commitRequested, this,
                 [this, g, r] { commitField(g, r); });
+            m_groupCopy->watch(group.fields[r]);
+        }
         m_fields[g] = std::move(group.fields);
     }
     m_pageControl->setMinimumPageHeight(std::max(m_pageControl->minimumPageHeight(), built.bottom));
@@ -205,12 +223,61 @@ void TForm1::commitField(std::size_t group, std::size_t row)
             return;
         }
         m_base[group] = outcome.base;
+        // A line edit scrolls to its cursor, which setText() leaves at the end: a value wider
+        // than its field would show its end and hide its start ("345061648e+290"). Every field
+        // rewritten shows its start, but the one the user typed in and committed, whose caret
+        // stays after the text, where the typing left off.
         const std::size_t n = std::min(outcome.count, fields.size());
         for (std::size_t i = 0; i < n; ++i) {
             const std::string_view shown = outcome.texts[i].view();
             fields[i]->setText(QString::fromLatin1(shown.data(), qsizetype(shown.size())));
+            if (i != row)
+                fields[i]->setCursorPosition(0);
         }
     } catch (const std::exception &e) {
         miarowid::ui::showFailure(this, e.what());
+    }
+}
+
+void TForm1::openFindBox()
+{
+    // Made on first use: the window's start-up does not pay for it, nor for the search's index.
+    if (!m_findBox) {
+        m_findBox = new FindBox(centralWidget());
+        connect(m_findBox, &FindBox::unitChosen, this, &TForm1::goToUnit);
+    }
+    QWidget *focus = QApplication::focusWidget();
+    // Over the page shown, below the tabs, which stay in sight.
+    const int top = m_pageControl->geometry().top() + m_pageControl->pageArea().top() + 8;
+    m_findBox->open(focus && isAncestorOf(focus) ? focus : nullptr, top);
+}
+
+// The unit's page in front, the focus in its field and its text selected, so that typing
+// replaces it.
+void TForm1::goToUnit(std::size_t group, std::size_t row)
+{
+    buildRemainingPages();
+    if (group >= m_fields.size() || row >= m_fields[group].size())
+        return;
+    UnitField *field = m_fields[group][row];
+    for (int i = 0; i < m_pageControl->count(); ++i)
+        if (m_pageControl->page(i)->isAncestorOf(field))
+            m_pageControl->setCurrentIndex(i);
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+}
+
+void TForm1::copyGroup(const UnitField *field)
+{
+    for (std::size_t g = 0; g < m_fields.size(); ++g) {
+        const std::vector<UnitField *> &fields = m_fields[g];
+        if (std::find(fields.begin(), fields.end(), field) == fields.end())
+            continue;
+        const miarowid::QuantityGroup *group = tables::groups()[g];
+        for (const tables::Page &page : tables::pages())
+            if (std::find(page.groups.begin(), page.groups.end(), group) != page.groups.end())
+                QGuiApplication::clipboard()->setText(
+                    miarowid::ui::groupText(page, *group, fields));
+        return;
     }
 }

@@ -9,11 +9,16 @@
 #include <string_view>
 #include <vector>
 
+class FindBox;
 class PageControl;
 class QFrame;
 class TFormPomoc;
 class TOForm;
 class UnitField;
+
+namespace miarowid::ui {
+class GroupCopy;
+}
 
 class TForm1 : public QMainWindow
 {
@@ -33,6 +38,9 @@ public:
 
     PageControl *pageControl() const { return m_pageControl; }
 
+    // The find box, made on the first Ctrl+F; null until then.
+    FindBox *findBox() const { return m_findBox; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -41,11 +49,16 @@ private:
     void buildPage(int index);
     void buildRemainingPages();
     void commitField(std::size_t group, std::size_t row);
+    void openFindBox();
+    void goToUnit(std::size_t group, std::size_t row);
+    void copyGroup(const UnitField *field);
 
     QFrame *m_panel = nullptr;
     PageControl *m_pageControl = nullptr;
     QPointer<TOForm> m_aboutWindow;
     QPointer<TFormPomoc> m_helpWindow;
+    FindBox *m_findBox = nullptr;
+    miarowid::ui::GroupCopy *m_groupCopy = nullptr;
     bool m_placed = false;
     bool m_remainingBuilt = false;
 

@@ -4,6 +4,8 @@
 
 #include "application.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFrame>
 #include <QIconEngine>
@@ -66,7 +68,48 @@ private:
     bool m_resolved = false;
 };
 
+// The window as a screen reader meets it: its five lines are read once, in its description, when
+// it opens. As children too, the longer lines would be read a second time, since a reader also
+// reads out a dialog's labels of three words or more that label nothing.
+class AboutAccessible : public QAccessibleWidget
+{
+public:
+    explicit AboutAccessible(QWidget *window)
+        : QAccessibleWidget(window, QAccessible::Dialog)
+    { }
+
+    int childCount() const override { return int(heard().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QAccessibleInterface *> children = heard();
+        return index >= 0 && index < children.size() ? children.at(index) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return int(heard().indexOf(const_cast<QAccessibleInterface *>(child)));
+    }
+
+private:
+    // Qt's children less the labels that show a line of text.
+    QList<QAccessibleInterface *> heard() const
+    {
+        QList<QAccessibleInterface *> children;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface *c = QAccessibleWidget::child(i);
+            const auto *label = c ? qobject_cast<const QLabel *>(c->object()) : nullptr;
+            if (c && !(label && !label->text().isEmpty()))
+                children.append(c);
+        }
+        return children;
+    }
+};
+
 } // namespace
+
+QAccessibleInterface *miarowid::ui::aboutInterface(TOForm *window)
+{
+    return new AboutAccessible(window);
+}
 
 TOForm::TOForm(QWidget *parent)
     : QDialog(parent,
@@ -74,7 +117,7 @@ TOForm::TOForm(QWidget *parent)
     , m_ok(new QPushButton(this))
 {
     setObjectName(QStringLiteral("OForm"));
-    setWindowTitle(QStringLiteral("O programie Miarowid "));
+    setWindowTitle(QStringLiteral("O programie Miarowid"));
     setWindowIcon(miarowid::ui::programIcon());
     setFixedSize(309, 174);
     setFont(miarowid::ui::sansFont(11));
@@ -111,8 +154,8 @@ TOForm::TOForm(QWidget *parent)
         label->adjustSize();
         text << line.text;
     }
-    // Read out when the window opens, as a message box's text is; a screen reader passes over
-    // short labels on its own.
+    // Read out when the window opens, as a message box's text is; the lines themselves are left
+    // out of what a screen reader sees of the window (aboutInterface()).
     setAccessibleDescription(text.join(QLatin1Char('\n')));
 
     m_ok->setObjectName(QStringLiteral("BitBtn1"));
@@ -128,4 +171,12 @@ void TOForm::showEvent(QShowEvent *event)
     miarowid::ui::centreOnScreen(this);
     m_ok->setFocus(Qt::ActiveWindowFocusReason);
     QDialog::showEvent(event);
+}
+
+void TOForm::setVisible(bool visible)
+{
+    // The main window has the keyboard back as soon as About closes.
+    if (!visible)
+        miarowid::ui::unmapBeforeHiding(this);
+    QDialog::setVisible(visible);
 }

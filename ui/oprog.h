@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+class QAccessibleInterface;
 class QPushButton;
 
 class TOForm : public QDialog
@@ -11,6 +12,7 @@ class TOForm : public QDialog
 
 public:
     explicit TOForm(QWidget *parent = nullptr);
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -18,3 +20,11 @@ protected:
 private:
     QPushButton *m_ok = nullptr;
 };
+
+namespace miarowid::ui {
+
+// What a screen reader sees of the window: a dialog whose lines are heard once, in its
+// description, and not again as its labels. For the program's accessible-interface factory.
+QAccessibleInterface *aboutInterface(TOForm *window);
+
+} // namespace miarowid::ui

@@ -9,7 +9,6 @@
 #include "page_control.h"
 #include "text.h"
 #include "unit_field.h"
-#include "unit_field_accessible.h"
 
 #include "caption_gap.h"
 #include "tables.h"
@@ -36,28 +35,22 @@ constexpr int kFieldHeight = 21;
 struct Caption
 {
     QLabel *label;
-    Point at;
     std::string_view text;
 };
 
 // A superscript or subscript sits over the gap of two spaces that its caption leaves, measured in
 // the fonts in use, so that it stays in its gap whatever the font's widths. Vertically it keeps
-// its offset from the caption's top.
+// its offset from the caption's top. The tables make sure that every mark's caption has its gap.
 QPoint markPlace(const tables::Decoration &decoration, const QLabel *mark, const Caption &caption)
 {
-    QPoint place(decoration.at.x, decoration.at.y);
     const std::size_t gapAt = tables::captionGap(caption.text);
-    if (gapAt == std::string_view::npos)
-        return place;
     const QString before = toQString(caption.text.substr(0, gapAt));
     const QFontMetrics metrics(caption.label->font());
     const int gapLeft = metrics.horizontalAdvance(before);
     const int gapWidth = metrics.horizontalAdvance(before + QLatin1String("  ")) - gapLeft;
     const QLabel *label = caption.label;
-    place.setX(
-        label->x() + label->contentsRect().left() + gapLeft + (gapWidth - mark->width()) / 2);
-    place.setY(label->y() + decoration.at.y - caption.at.y);
-    return place;
+    return { label->x() + label->contentsRect().left() + gapLeft + (gapWidth - mark->width()) / 2,
+        label->y() + decoration.top };
 }
 
 // A caption that would run into the label or field to its right, or past the page's right edge,
@@ -160,9 +153,10 @@ QLabel *addDecoration(
         mark->setFont(serifFont(9));
         mark->setAutoFillBackground(decoration.opaque);
         mark->adjustSize();
+        // The tables make sure that the mark's row is on its page.
         const auto caption = captions.constFind(toQString(decoration.ofField));
-        mark->move(caption == captions.constEnd() ? QPoint(decoration.at.x, decoration.at.y)
-                                                  : markPlace(decoration, mark, *caption));
+        if (caption != captions.constEnd())
+            mark->move(markPlace(decoration, mark, *caption));
         // What the mark shows is heard in its row's names.
         PageControl::leaveOutOfAccessibleTree(mark);
         break;
@@ -191,20 +185,14 @@ QLabel *addDecoration(
 
 BuiltPage buildPage(QWidget *sheet, const tables::Page &page)
 {
-    // The fields get their own accessible interface; the field itself does not know it.
-    installUnitFieldAccessibility();
     BuiltPage built;
     QHash<QString, Caption> captions;
     QList<QLabel *> labels;
     QList<QWidget *> rowWidgets;
 
-    const auto groups = tables::groups();
     for (const QuantityGroup *group : page.groups) {
-        const auto found = std::find(groups.begin(), groups.end(), group);
-        if (found == groups.end())
-            continue;
         GroupFields &fields = built.groups.emplace_back();
-        fields.group = std::size_t(found - groups.begin());
+        fields.group = std::size_t(group->place);
         for (const UnitRow &row : group->rows) {
             const QString name = toQString(row.field);
 
@@ -215,7 +203,7 @@ BuiltPage buildPage(QWidget *sheet, const tables::Page &page)
             label->adjustSize();
             if (!row.hint.empty())
                 label->setToolTip(toQString(row.hint));
-            captions.insert(name, { label, row.labelAt, row.caption });
+            captions.insert(name, { label, row.caption });
             labels.append(label);
             rowWidgets.append(label);
 

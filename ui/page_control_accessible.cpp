@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QWindow>
@@ -20,8 +21,16 @@ namespace miarowid::ui {
 
 namespace {
 
-// Set while the focus on the selected tab waits to be announced.
-const char *const kFocusPending = "miarowidTabFocusPending";
+// Set once the focus, which the control has, lies on its selected tab rather than on the tab list
+// as a whole. Entering the control, the focus is on the list: a screen reader hears its name
+// ("Wielkości") and its description, the page shown, which it never says for a tab. The first
+// change of page puts the focus on the new tab, which is heard then.
+const char *const kTabHasFocus = "miarowidTabHasFocus";
+
+bool tabHasFocus(const PageControl *control)
+{
+    return control->hasFocus() && control->property(kTabHasFocus).toBool();
+}
 
 // A tab's caption as it is shown: a single "&" marks the access key and is not drawn.
 QString shownCaption(const QString &caption)
@@ -73,10 +82,26 @@ public:
     {
         return m_control ? QAccessible::queryAccessibleInterface(m_control) : nullptr;
     }
-    int childCount() const override { return 0; }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    // The selected tab holds the page shown, as a notebook's tab holds its page; the others hold
+    // nothing, so that no one meets a hidden page's widgets before it is shown.
+    int childCount() const override { return shownPage() ? 1 : 0; }
+    QAccessibleInterface *child(int index) const override
+    {
+        QWidget *page = shownPage();
+        return index == 0 && page ? QAccessible::queryAccessibleInterface(page) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        const QWidget *page = shownPage();
+        return child && page && child->object() == page ? 0 : -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        QWidget *page = shownPage();
+        if (!page || !QRect(page->mapToGlobal(QPoint(0, 0)), page->size()).contains(x, y))
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(page);
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -102,7 +127,7 @@ public:
         s.selectable = true;
         s.selected = m_index == m_control->currentIndex();
         s.focusable = m_control->focusPolicy() != Qt::NoFocus;
-        s.focused = s.selected && m_control->hasFocus();
+        s.focused = s.selected && tabHasFocus(m_control);
         s.disabled = !m_control->isEnabled();
         s.invisible = !m_control->isVisible();
         return s;
@@ -123,11 +148,18 @@ public:
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
+    QWidget *shownPage() const
+    {
+        return isValid() && m_index == m_control->currentIndex() ? m_control->page(m_index)
+                                                                 : nullptr;
+    }
+
     QPointer<PageControl> m_control;
     int m_index;
 };
 
-// The tabs first, in their order (not the order of the rows shown), then the page shown.
+// The tabs, in their order (not the order of the rows shown); the page shown is the selected
+// tab's child.
 class PageTabListAccessible : public QAccessibleWidget
 {
 public:
@@ -140,33 +172,41 @@ public:
             QAccessible::deleteAccessibleInterface(id);
     }
 
-    int childCount() const override
-    {
-        return control()->count() + (control()->currentPage() ? 1 : 0);
-    }
+    int childCount() const override { return control()->count(); }
     QAccessibleInterface *child(int index) const override
     {
-        if (index >= 0 && index < control()->count())
-            return tab(index);
-        if (index == control()->count())
-            return QAccessible::queryAccessibleInterface(control()->currentPage());
-        return nullptr;
+        return index >= 0 && index < control()->count() ? tab(index) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        if (!child)
-            return -1;
         if (const auto *t = dynamic_cast<const PageTabAccessible *>(child))
             return t->control() == control() && t->isValid() ? t->index() : -1;
-        const QObject *object = child->object();
-        return object && object == control()->currentPage() ? control()->count() : -1;
+        return -1;
+    }
+    // A point on the page shown lies in its tab, which holds the page.
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const QPoint point = control()->mapFromGlobal(QPoint(x, y));
+        for (int i = 0; i < control()->count(); ++i)
+            if (control()->tabRect(i).contains(point))
+                return tab(i);
+        if (control()->currentPage() && control()->pageArea().contains(point))
+            return tab(control()->currentIndex());
+        return nullptr;
     }
     // With the focus on the tabs, the selected tab is the one focused.
     QAccessibleInterface *focusChild() const override
     {
-        if (control()->hasFocus())
+        if (tabHasFocus(control()))
             return child(control()->currentIndex());
         return QAccessibleWidget::focusChild();
+    }
+    // Focused itself until the focus lies on a tab.
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focused = control()->hasFocus() && !tabHasFocus(control());
+        return s;
     }
 
 private:
@@ -184,7 +224,7 @@ private:
     mutable QHash<int, QAccessible::Id> m_tabs;
 };
 
-// A page: a child of the tab list, with its children as Qt lists them less those marked to be left
+// A page: the child of its tab, with its children as Qt lists them less those marked to be left
 // out (a caption's small "2" or "g", already heard in the names of the caption and its field).
 // Hit testing goes through the same list, so a point on a mark finds the caption under it.
 class PageAccessible : public QAccessibleWidget
@@ -194,10 +234,16 @@ public:
         : QAccessibleWidget(page)
     { }
 
+    // The page's tab.
     QAccessibleInterface *parent() const override
     {
-        if (PageControl *control = controlOfPage(widget()))
-            return QAccessible::queryAccessibleInterface(control);
+        if (PageControl *control = controlOfPage(widget())) {
+            QAccessibleInterface *list = QAccessible::queryAccessibleInterface(control);
+            for (int i = 0; list && i < control->count(); ++i)
+                if (control->page(i) == widget())
+                    return list->child(i);
+            return list;
+        }
         return QAccessibleWidget::parent();
     }
     int childCount() const override { return int(heardChildren().size()); }
@@ -254,23 +300,52 @@ bool onHiddenPage(const QObject *object)
     return false;
 }
 
+// The handler that was installed when the holding back was; null for the platform's bridge.
+QAccessible::UpdateHandler &passOnTo()
+{
+    static QAccessible::UpdateHandler next = nullptr;
+    return next;
+}
+
+} // namespace
+
 void holdBackHiddenPages(QAccessibleEvent *event)
 {
     // Without a screen reader, events go nowhere.
     if (!QAccessible::isActive())
         return;
     const QAccessible::Event type = event->type();
+    // A line edit lets go of its selection when the focus leaves it, and says so; by then the
+    // focus is on the next field, and a screen reader would say "text unselected" over its name.
+    // Of a field without the focus, a selection that changes goes unheard.
+    if (type == QAccessible::TextSelectionChanged) {
+        const auto *edit = qobject_cast<const QLineEdit *>(event->object());
+        if (edit && !edit->hasFocus() && !edit->hasSelectedText())
+            return;
+    }
     if (type != QAccessible::ObjectShow && type != QAccessible::ObjectHide
         && type != QAccessible::ObjectDestroyed && onHiddenPage(event->object())) {
         if (!heldBack().contains(event->object()))
             heldBack().append(event->object());
         return;
     }
-    // On to the platform's screen reader bridge, which takes the events while no handler is set.
+    // On to the handler installed before this one, or without one to the platform's screen
+    // reader bridge, which takes the events while no handler is set.
+    if (const QAccessible::UpdateHandler next = passOnTo()) {
+        next(event);
+        return;
+    }
     const QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
     QAccessible::installUpdateHandler(self);
 }
+
+void passHeldBackEventsTo(QAccessible::UpdateHandler next)
+{
+    passOnTo() = next;
+}
+
+namespace {
 
 void retellHeldBack(QWidget *page)
 {
@@ -291,32 +366,16 @@ void retellHeldBack(QWidget *page)
     }
 }
 
-// Asked for every class of an object from the most derived up: the control by its own class, a
-// page as a plain widget, so that a page of a class Qt knows keeps Qt's interface.
-QAccessibleInterface *pageControlFactory(const QString &className, QObject *object)
-{
-    if (!object || !object->isWidgetType())
-        return nullptr;
-    auto *widget = static_cast<QWidget *>(object);
-    if (className == QLatin1String("PageControl")) {
-        if (auto *control = qobject_cast<PageControl *>(widget))
-            return new PageTabListAccessible(control);
-    } else if (className == QLatin1String("QWidget") && controlOfPage(widget)) {
-        return new PageAccessible(widget);
-    }
-    return nullptr;
-}
-
 } // namespace
 
-void installPageControlAccessibility()
+QAccessibleInterface *pageControlInterface(PageControl *control)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(&pageControlFactory);
-        QAccessible::installUpdateHandler(&holdBackHiddenPages);
-        return true;
-    }();
-    (void)installed;
+    return new PageTabListAccessible(control);
+}
+
+QAccessibleInterface *pageInterface(QWidget *widget)
+{
+    return controlOfPage(widget) ? new PageAccessible(widget) : nullptr;
 }
 
 void notifyPageAdded(PageControl *control, int index)
@@ -340,6 +399,9 @@ void notifyPageAdded(PageControl *control, int index)
 
 void notifyCurrentChanged(PageControl *control, int previous, int current)
 {
+    // A page turned with the focus on the tabs puts the focus on the new tab.
+    if (control->hasFocus())
+        control->setProperty(kTabHasFocus, true);
     if (!QAccessible::isActive())
         return;
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(control);
@@ -358,8 +420,6 @@ void notifyCurrentChanged(PageControl *control, int previous, int current)
         QAccessibleEvent focus(control, QAccessible::Focus);
         focus.setChild(current);
         QAccessible::updateAccessibility(&focus);
-        // The tab that got the focus on the way here is now announced.
-        control->setProperty(kFocusPending, false);
     }
     QAccessibleEvent selection(control, QAccessible::Selection);
     selection.setChild(current);
@@ -368,25 +428,8 @@ void notifyCurrentChanged(PageControl *control, int previous, int current)
 
 void notifyFocusEntered(PageControl *control)
 {
-    // One announcement however often the focus comes and goes before it is made, and none if a
-    // change of page has made it meanwhile.
-    if (!QAccessible::isActive() || control->property(kFocusPending).toBool())
-        return;
-    control->setProperty(kFocusPending, true);
-    QMetaObject::invokeMethod(
-        control,
-        [control] {
-            if (!control->property(kFocusPending).toBool())
-                return;
-            control->setProperty(kFocusPending, false);
-            const int current = control->currentIndex();
-            if (!control->hasFocus() || current < 0)
-                return;
-            QAccessibleEvent focus(control, QAccessible::Focus);
-            focus.setChild(current);
-            QAccessible::updateAccessibility(&focus);
-        },
-        Qt::QueuedConnection);
+    // The focus comes to the list as a whole; Qt tells of it, as of any widget's.
+    control->setProperty(kTabHasFocus, false);
 }
 
 } // namespace miarowid::ui

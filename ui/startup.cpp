@@ -1,6 +1,8 @@
 // Start-up: the application's settings, then the main window, About and Help, in that order.
 #include "startup.h"
 
+#include "accessibility_bus.h"
+#include "accessible_factory.h"
 #include "application.h"
 #include "miarowid.h"
 #include "oprog.h"
@@ -21,6 +23,8 @@ void setUpApplication()
     // Wayland and in task switchers.
     QGuiApplication::setDesktopFileName(QStringLiteral(MIAROWID_APP_ID));
     installToolkitTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // Every accessible interface the windows need, before the first of them exists.
+    installAccessibility();
     // The raster painter hands every long run of a fill (a frame's vertical edge will do) to the
     // global thread pool, which starts a thread per core for it; for a window this small one
     // helper is plenty, and starting the others costs more at start-up than they save.
@@ -28,6 +32,8 @@ void setUpApplication()
     // The window font is everyone's: every line edit lays out its first, empty text in the
     // application font, which would otherwise load a second face at start-up.
     QApplication::setFont(sansFont(11));
+    // No screen reader's question may hang the window.
+    answerRangeExtentsOnTheBus();
 }
 
 bool installToolkitTranslation(const QString &directory)

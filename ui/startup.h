@@ -12,8 +12,8 @@ class TFormPomoc;
 
 namespace miarowid::ui {
 
-// Names the application and gives Qt's own texts in Polish; called once, right after the
-// QApplication exists.
+// Names the application, gives Qt's own texts in Polish and installs the accessible interfaces;
+// called once, right after the QApplication exists.
 void setUpApplication();
 
 // Qt's own texts (a line edit's menu, the standard buttons) in Polish, from Qt's catalogue in

@@ -7,11 +7,11 @@
 
 #include "key_filter.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QValidator>
 
-#include <cstdlib>
-#include <limits>
+#include <algorithm>
 
 namespace {
 
@@ -42,63 +42,109 @@ UnitField *UnitField::neighbour(Qt::Key arrow) const
     if (!page)
         return nullptr;
     const QRect here = geometry();
-    const auto sameColumn = [](const QRect &a, const QRect &b) {
-        return a.left() <= b.right() && b.left() <= a.right();
-    };
     const bool vertical = arrow == Qt::Key_Up || arrow == Qt::Key_Down;
     const int sign = arrow == Qt::Key_Up || arrow == Qt::Key_Left ? -1 : 1;
+    // How far two spans overlap, across the move: horizontally for Up and Down (the column),
+    // vertically for Left and Right (the row).
+    const auto overlap = [vertical](const QRect &a, const QRect &b) {
+        return vertical ? std::min(a.right(), b.right()) - std::max(a.left(), b.left()) + 1
+                        : std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1;
+    };
 
-    QList<UnitField *> candidates;
+    // Up and down stay in the column, left and right in the row: of the fields ahead that share
+    // it, the nearest wins, and of those as near, the one sharing most of it. Left and right
+    // compare rows first, so that a narrow field further down, however near its centre lies,
+    // is never taken for the next column.
+    UnitField *best = nullptr;
+    int bestDistance = 0;
+    int bestOverlap = 0;
+    // With no field beside it in its row, left and right go to the nearest field, in height
+    // first, of those wholly beyond this one's edge.
+    UnitField *beyond = nullptr;
+    QPair<int, int> beyondDistance;
     for (UnitField *other : page->findChildren<UnitField *>(Qt::FindDirectChildrenOnly)) {
         if (other == this || !other->isEnabled() || other->isHidden())
             continue;
         const QRect there = other->geometry();
         const int ahead = vertical ? (there.center().y() - here.center().y()) * sign
                                    : (there.center().x() - here.center().x()) * sign;
-        if (ahead > 0 && (!vertical || sameColumn(here, there)))
-            candidates.append(other);
-    }
-    if (candidates.isEmpty())
-        return nullptr;
-
-    // Up and down stay in the column: the nearest field wins. Left and right go to the nearest
-    // column first, then to its field closest in height.
-    const auto distance = [&](const UnitField *f, bool across) {
-        const QRect there = f->geometry();
-        return across ? std::abs(there.center().x() - here.center().x())
-                      : std::abs(there.center().y() - here.center().y());
-    };
-    UnitField *nearest = candidates.first();
-    for (UnitField *f : std::as_const(candidates))
-        if (distance(f, !vertical) < distance(nearest, !vertical))
-            nearest = f;
-    if (vertical)
-        return nearest;
-    UnitField *best = nullptr;
-    int bestDistance = std::numeric_limits<int>::max();
-    for (UnitField *f : std::as_const(candidates)) {
-        if (!sameColumn(f->geometry(), nearest->geometry()))
+        if (ahead <= 0)
             continue;
-        if (const int d = distance(f, false); d < bestDistance) {
-            best = f;
-            bestDistance = d;
+        const int shared = overlap(here, there);
+        if (shared <= 0) {
+            const bool wholly
+                = sign > 0 ? there.left() > here.right() : there.right() < here.left();
+            if (vertical || !wholly)
+                continue;
+            const QPair<int, int> distance(
+                std::max({ 0, there.top() - here.bottom(), here.top() - there.bottom() }), ahead);
+            if (!beyond || distance < beyondDistance) {
+                beyond = other;
+                beyondDistance = distance;
+            }
+            continue;
+        }
+        const bool better = vertical
+            ? !best || ahead < bestDistance || (ahead == bestDistance && shared > bestOverlap)
+            : !best || shared > bestOverlap || (shared == bestOverlap && ahead < bestDistance);
+        if (better) {
+            best = other;
+            bestDistance = ahead;
+            bestOverlap = shared;
         }
     }
-    return best;
+    return best ? best : beyond;
 }
 
 QRect UnitField::characterRect(int offset) const
 {
+    return rangeRect(offset, offset + 1);
+}
+
+QRect UnitField::rangeRect(int start, int end) const
+{
     const QString all = text();
-    if (offset < 0 || offset >= all.size())
+    start = std::max(start, 0);
+    end = std::min(end, int(all.size()));
+    if (start >= end)
         return {};
-    // Measured from the cursor, which the field keeps in view however far its text scrolls.
-    const QFontMetrics metrics(font());
-    const int cursorX = cursorRect().center().x();
-    const int x = cursorX + metrics.horizontalAdvance(all.left(offset))
-        - metrics.horizontalAdvance(all.left(cursorPosition()));
-    const int width = metrics.horizontalAdvance(all.mid(offset, 1));
-    return QRect(x, (height() - metrics.height()) / 2, width, metrics.height());
+    // Measured from the cursor, which the field keeps in view however far its text scrolls. The
+    // cursor is placed by measuring the text up to it, once for the whole range.
+    const QList<qreal> &starts = characterStarts();
+    const qreal origin = cursorRect().center().x() - starts.at(cursorPosition());
+    const int left = qRound(origin + starts.at(start));
+    const int right = qRound(origin + starts.at(end));
+    const int height = fontMetrics().height();
+    return QRect(left, (this->height() - height) / 2, right - left, height);
+}
+
+// A screen reader asks for the characters one by one: measuring the text up to each of them
+// would take the square of its length, so it is measured once, until it or the font changes.
+// The text shares its data with the field's until it changes, which makes the check cheap.
+const QList<qreal> &UnitField::characterStarts() const
+{
+    const QString all = text();
+    if (m_starts.size() == all.size() + 1 && all.constData() == m_measuredText.constData()
+        && font() == m_measuredFont)
+        return m_starts;
+    m_measuredText = all;
+    m_measuredFont = font();
+    const QFontMetricsF metrics(m_measuredFont);
+    m_starts.resize(all.size() + 1);
+    qreal x = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        m_starts[i] = x;
+        // A surrogate pair is one character, drawn at its first half.
+        if (all.at(i).isHighSurrogate() && i + 1 < all.size() && all.at(i + 1).isLowSurrogate()) {
+            x += metrics.horizontalAdvance(all.mid(i, 2));
+            m_starts[i + 1] = x;
+            ++i;
+            continue;
+        }
+        x += metrics.horizontalAdvance(all.at(i));
+    }
+    m_starts[all.size()] = x;
+    return m_starts;
 }
 
 void UnitField::keyPressEvent(QKeyEvent *event)
@@ -110,6 +156,10 @@ void UnitField::keyPressEvent(QKeyEvent *event)
         if (UnitField *next = neighbour(Qt::Key(key))) {
             next->setFocus(Qt::OtherFocusReason);
             next->selectAll();
+        } else {
+            // At the edge of the page: a sign that the key was heard, for a user who cannot see
+            // that the focus stayed.
+            QApplication::beep();
         }
         event->accept();
         return;
@@ -148,6 +198,8 @@ void UnitField::keyPressEvent(QKeyEvent *event)
         return;
     }
 
+    // Replaced here, not left to the validator, whose rewrite clears undo: undo takes back all
+    // typed.
     QKeyEvent replaced(event->type(),
         filtered == QLatin1String(".") ? int(Qt::Key_Period) : event->key(), event->modifiers(),
         event->nativeScanCode(), event->nativeVirtualKey(), event->nativeModifiers(), filtered,

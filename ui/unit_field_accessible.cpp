@@ -270,23 +270,11 @@ private:
     }
 };
 
-QAccessibleInterface *unitFieldFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("UnitField"))
-        if (auto *field = qobject_cast<UnitField *>(object))
-            return new UnitFieldAccessible(field);
-    return nullptr;
-}
-
 } // namespace
 
-void installUnitFieldAccessibility()
+QAccessibleInterface *unitFieldInterface(UnitField *field)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(&unitFieldFactory);
-        return true;
-    }();
-    (void)installed;
+    return new UnitFieldAccessible(field);
 }
 
 } // namespace miarowid::ui

@@ -4,10 +4,13 @@
 // end of the text never return; this interface answers every query over the whole text.
 #pragma once
 
+class QAccessibleInterface;
+class UnitField;
+
 namespace miarowid::ui {
 
-// Gives UnitField its accessible interface, once however often it is called; the page builder
-// calls it before it builds the first field, so the field itself need not know its interface.
-void installUnitFieldAccessibility();
+// The field's accessible interface, for the program's one interface factory (accessible_factory);
+// the field itself need not know its interface.
+QAccessibleInterface *unitFieldInterface(UnitField *field);
 
 } // namespace miarowid::ui

@@ -1,14 +1,16 @@
 // Temperature: Celsius, Kelvin, Reaumur and Fahrenheit. The scales are affine, so a row carries an
 // offset next to its factor; the floor is absolute zero and a Fahrenheit zero is shown as "0".
-#include "table_checks.h"
-#include "tables.h"
+// Included by pages.cpp alone, which checks the whole model.
+#pragma once
+
+#include "page_parts.h"
 
 #include <array>
 #include <cstddef>
 
 namespace miarowid::tables {
 
-namespace {
+namespace temperature_table {
 
 // base = (typed - toOffset) * toBase; shown = base * fromBase + fromOffset.
 constexpr UnitRow affineRow(std::string_view field, std::string_view caption, Point labelAt,
@@ -20,23 +22,22 @@ constexpr UnitRow affineRow(std::string_view field, std::string_view caption, Po
     return r;
 }
 
-constexpr std::array kTemperature = {
+constexpr std::array kRows = {
     baseRow("TempC", "Skala Celsjusza [C]", { 92, 54 }, { 90, 71 }),
     affineRow("TempK", "Skala Kelvina [K]", { 300, 54 }, { 298, 71 }, 273.15, 1, 1, 273.15),
-    unitRow("TempR", "Skala Reaumura [R]", { 300, 147 }, { 298, 164 }, 1.25, 0.8),
-    affineRow("TempF", "Skala Fahrenheita [F]", { 91, 147 }, { 89, 164 }, 32, 0.5555555555555556,
-        1.8, 32),
+    // a Reaumur degree is 5/4 of a Celsius degree
+    unitRow("TempR", "Skala Reaumura [R]", { 300, 147 }, { 298, 164 }, ratio(5, 4)),
+    // a Fahrenheit degree is 5/9 of a Celsius degree, from 32 degrees
+    affineRow("TempF", "Skala Fahrenheita [F]", { 91, 147 }, { 89, 164 }, 32, exactly(5, 9),
+        exactly(9, 5), 32),
 };
 
-static_assert(checks::validTable<kTemperature>);
-
-constexpr std::size_t kFahrenheitRow = indexOfField(kTemperature, "TempF");
+constexpr std::size_t kFahrenheitRow = indexOfField(kRows, "TempF");
 static_assert(kFahrenheitRow != std::string_view::npos);
-constexpr int kFahrenheit = static_cast<int>(kFahrenheitRow);
 
-} // namespace
+} // namespace temperature_table
 
-const QuantityGroup temperature { "temperature", "FTemperature", 6, -273.15, kTemperature,
-    kFahrenheit };
+constexpr QuantityGroup temperature { "temperature", "FTemperature", 6, -273.15,
+    temperature_table::kRows, static_cast<int>(temperature_table::kFahrenheitRow), 0 };
 
 } // namespace miarowid::tables

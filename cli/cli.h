@@ -1,0 +1,32 @@
+// The whole behaviour of miarowid-cli as one function of its arguments: the bytes for standard
+// output and standard error and the exit status. The entry point only moves those bytes.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace miarowid::cli {
+
+// The exit statuses: a result, an arithmetic fault (or output that could not be written), and a
+// usage error (bad option, unknown or ambiguous unit, a bad value under --strict).
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFault = 1;
+inline constexpr int kExitUsage = 2;
+
+struct Result
+{
+    int status = kExitOk;
+    std::string out;
+    std::string err;
+};
+
+// `args` are the arguments after the program's name, as UTF-8.
+Result run(std::span<const std::string_view> args);
+
+// The columns a terminal gives UTF-8 text: combining marks take none, East Asian wide and full
+// width characters two, everything else one (an invalid byte counts as one).
+std::size_t displayWidth(std::string_view text) noexcept;
+
+} // namespace miarowid::cli

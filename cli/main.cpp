@@ -1,0 +1,85 @@
+// The entry of miarowid-cli: the arguments in as UTF-8, the result's bytes out unchanged. On
+// Windows the arguments come as UTF-16 through wmain and the console is switched to UTF-8.
+#include "cli.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#ifdef _WIN32
+// From kernel32, which every Windows program links; declared here to spare <windows.h>.
+extern "C" __declspec(dllimport) int __stdcall SetConsoleOutputCP(unsigned int codePage);
+#endif
+
+namespace {
+
+bool write(std::FILE *stream, const std::string &bytes)
+{
+    return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size()
+        && std::fflush(stream) == 0;
+}
+
+int finish(const std::vector<std::string> &arguments)
+{
+    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+    const miarowid::cli::Result result = miarowid::cli::run(views);
+    const bool written = write(stdout, result.out);
+    write(stderr, result.err);
+    if (!written) {
+        write(stderr, "miarowid-cli: nie udało się zapisać wyniku\n");
+        return miarowid::cli::kExitFault;
+    }
+    return result.status;
+}
+
+#ifdef _WIN32
+// UTF-16 as Windows passes it to UTF-8; a lone surrogate becomes U+FFFD.
+std::string toUtf8(const wchar_t *text)
+{
+    std::string out;
+    for (std::size_t i = 0; text[i] != 0; ++i) {
+        char32_t cp = static_cast<char16_t>(text[i]);
+        if (cp >= 0xd800 && cp <= 0xdbff && text[i + 1] >= 0xdc00 && text[i + 1] <= 0xdfff) {
+            cp = 0x10000 + ((cp - 0xd800) << 10) + (static_cast<char16_t>(text[i + 1]) - 0xdc00);
+            ++i;
+        } else if (cp >= 0xd800 && cp <= 0xdfff) {
+            cp = 0xfffd;
+        }
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xc0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3f));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xe0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+            out += static_cast<char>(0x80 | (cp & 0x3f));
+        } else {
+            out += static_cast<char>(0xf0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+            out += static_cast<char>(0x80 | (cp & 0x3f));
+        }
+    }
+    return out;
+}
+#endif
+
+} // namespace
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t **argv)
+{
+    SetConsoleOutputCP(65001); // UTF-8; without a console it changes nothing
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(toUtf8(argv[i]));
+    return finish(arguments);
+}
+#else
+int main(int argc, char **argv)
+{
+    return finish(std::vector<std::string>(argv + 1, argv + argc));
+}
+#endif

@@ -1,0 +1,19 @@
+# miarowid-cli run as a separate program: its arguments, errors and output forms, under C and
+# under a Polish locale, which must not change a digit.
+miarowid_test(tst_cli SOURCES tst_cli.cpp cli_run.h table_support.h LIBS miarowid_cli LABEL cli)
+target_compile_definitions(tst_cli PRIVATE MIAROWID_CLI="$<TARGET_FILE:miarowid-cli>"
+    MIAROWID_VERSION="${PROJECT_VERSION}")
+add_dependencies(tst_cli miarowid-cli)
+add_test(NAME tst_cli_pl COMMAND tst_cli)
+set_tests_properties(tst_cli_pl PROPERTIES LABELS cli
+    ENVIRONMENT "LC_ALL=pl_PL.UTF-8;LANG=pl_PL.UTF-8")
+
+# The same commit in every field through the real widgets (offscreen), compared with the command
+# line's texts.
+if(MIAROWID_UI)
+    miarowid_test(tst_cli_window SOURCES tst_cli_window.cpp cli_run.h table_support.h ui_support.h
+        LIBS miarowid_ui LABEL cli)
+    set_tests_properties(tst_cli_window PROPERTIES LABELS "cli;ui")
+    target_compile_definitions(tst_cli_window PRIVATE MIAROWID_CLI="$<TARGET_FILE:miarowid-cli>")
+    add_dependencies(tst_cli_window miarowid-cli)
+endif()

@@ -1,0 +1,451 @@
+// The find box and the group copy in the window: Ctrl+F from anywhere, the list filtered as the
+// query is typed, Enter, Up, Down and Escape, what a screen reader is told; Ctrl+Shift+C and the
+// context menu's item putting a whole group on the clipboard, compared to texts worked by hand.
+#include "platform_accessibility.h"
+#include "ui_support.h"
+
+#include "find_box.h"
+#include "group_copy.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+
+using uitest::field;
+using uitest::listening;
+
+namespace {
+
+QStringList resultNames(const FindBox &box)
+{
+    QStringList names;
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(box.results());
+    for (int i = 0; list && i < list->childCount(); ++i)
+        names << list->child(i)->text(QAccessible::Name);
+    return names;
+}
+
+// Types the text key by key, letters beyond ASCII included.
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+QString focusedResult(const FindBox &box)
+{
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(box.results());
+    QAccessibleInterface *focused = list ? list->focusChild() : nullptr;
+    return focused ? focused->text(QAccessible::Name) : QString();
+}
+
+} // namespace
+
+class FindAndCopyTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // As a screen reader does: the accessible interfaces follow the list as it changes.
+    void initTestCase() { m_listening = listening(); }
+    void init() { m_windows = uitest::startUp(); }
+    void cleanup() { m_windows = {}; }
+
+    void opensFromAnywhere_data();
+    void opensFromAnywhere();
+    void filtersAsYouType_data();
+    void filtersAsYouType();
+    void enterGoesToTheUnit_data();
+    void enterGoesToTheUnit();
+    void upAndDownChooseAResult();
+    void typingInTheListGoesOnWithTheQuery();
+    void tabStaysInTheBox();
+    void escapeGivesTheFocusBack_data();
+    void escapeGivesTheFocusBack();
+    void focusElsewhereClosesTheBox();
+    void countIsPolish_data();
+    void countIsPolish();
+    void copyGroup_data();
+    void copyGroup();
+
+private:
+    FindBox *openBox(QWidget *from = nullptr)
+    {
+        QTest::keyClick(from                  ? from
+                : QApplication::focusWidget() ? QApplication::focusWidget()
+                                              : m_windows.form1.get(),
+            Qt::Key_F, Qt::ControlModifier);
+        return m_windows.form1->findBox();
+    }
+
+    miarowid::ui::Windows m_windows;
+    bool m_listening = false;
+};
+
+// Ctrl+F from a field, from the tabs and from the window itself, or Alt+S: the box opens over the
+// pages, which neither move nor turn, with the focus in its query. It is made only then.
+void FindAndCopyTest::opensFromAnywhere_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("altS");
+    QTest::addRow("field") << "field" << false;
+    QTest::addRow("tabs") << "tabs" << false;
+    QTest::addRow("window") << "window" << false;
+    QTest::addRow("Alt+S") << "window" << true;
+}
+
+void FindAndCopyTest::opensFromAnywhere()
+{
+    QFETCH(QString, from);
+    QFETCH(bool, altS);
+    TForm1 &form = *m_windows.form1;
+    QVERIFY(!form.findBox());
+    QVERIFY(!form.findChild<FindBox *>());
+
+    UnitField *metr = field(form, "metr");
+    QWidget *start = &form;
+    if (from == QLatin1String("field")) {
+        QTest::mouseClick(metr, Qt::LeftButton, {}, metr->rect().center());
+        start = metr;
+    } else if (from == QLatin1String("tabs")) {
+        form.pageControl()->setFocus(Qt::TabFocusReason);
+        start = form.pageControl();
+    }
+    const int page = form.pageControl()->currentIndex();
+    const QRect metrAt = metr->geometry();
+
+    if (altS)
+        QTest::keyClick(start, Qt::Key_S, Qt::AltModifier);
+    else
+        QTest::keyClick(start, Qt::Key_F, Qt::ControlModifier);
+    FindBox *box = form.findBox();
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QCOMPARE(QApplication::focusWidget(), box->edit());
+    QCOMPARE(form.pageControl()->currentIndex(), page);
+    QCOMPARE(metr->geometry(), metrAt);
+    QCOMPARE(box->accessibleName(), QStringLiteral("Szukaj jednostki"));
+    QCOMPARE(box->edit()->accessibleName(), QStringLiteral("Szukaj jednostki"));
+    // The box lies inside the window, over the pages.
+    const QRect boxInWindow(box->mapTo(&form, QPoint(0, 0)), box->size());
+    QVERIFY(form.rect().contains(boxInWindow));
+}
+
+// Each result as a screen reader hears it, and the count under the list, which is also the list's
+// name and the query's description.
+void FindAndCopyTest::filtersAsYouType_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("count");
+    QTest::addRow("lokiec") << "lokiec" << QStringList { "łokieć, Długość" } << "1 wynik";
+    QTest::addRow("mila") << "mila"
+                          << QStringList { "mila angielska [M], Długość", "mila morska, Długość",
+                                 "mila polska, Długość", "square mile(mila²)[sq.M.], Powierzchnia",
+                                 "mph, Prędkość", "węzeł, Prędkość" }
+                          << "6 wyników";
+    QTest::addRow("psi") << "psi" << QStringList { "lbs./sq.in. (funt/cal²), Ciśnienie" }
+                         << "1 wynik";
+    QTest::addRow("km/h") << "km/h"
+                          << QStringList { "km/h, Prędkość", "KM*h, Siła/Praca/Moc",
+                                 "koń mechaniczny [KM], Siła/Praca/Moc" }
+                          << "3 wyniki";
+    QTest::addRow("no match") << "parsek" << QStringList {} << "Brak wyników";
+    QTest::addRow("empty") << "" << QStringList {} << "Wpisz nazwę lub symbol jednostki";
+}
+
+void FindAndCopyTest::filtersAsYouType()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, count);
+    FindBox *box = openBox();
+    QVERIFY(box);
+    QTest::keyClicks(box->edit(), query);
+    QCOMPARE(resultNames(*box), expected);
+    QCOMPARE(box->findChild<QLabel *>("FindCount")->text(), count);
+    QCOMPARE(box->results()->accessibleName(), count);
+    QCOMPARE(box->edit()->accessibleDescription(), count);
+
+    // Each character refilters: one more narrows, a deletion widens again. Without Qt's platform
+    // accessibility, its view of the list would not follow the rows.
+    if (query.size() > 1 && m_listening) {
+        QTest::keyClick(box->edit(), Qt::Key_X);
+        QCOMPARE(resultNames(*box), QStringList {});
+        QCOMPARE(box->results()->accessibleName(), QStringLiteral("Brak wyników"));
+        QTest::keyClick(box->edit(), Qt::Key_Backspace);
+        QCOMPARE(resultNames(*box), expected);
+    }
+}
+
+// Enter takes the best result: its page in front, the focus in its field with the whole text
+// selected, so that typing replaces it.
+void FindAndCopyTest::enterGoesToTheUnit_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<int>("page");
+    QTest::addRow("lokiec, first page") << "lokiec"
+                                        << "lokiec" << 0;
+    QTest::addRow("psi, pressure") << "psi"
+                                   << "funtnacal2" << 7;
+    QTest::addRow("Celsjusz, temperature") << "celsjusz"
+                                           << "TempC" << 6;
+    QTest::addRow("kWh, last page") << "kWh"
+                                    << "kilowatogodzina" << 9;
+    QTest::addRow("łokieć with its diacritics") << "ŁOKIEĆ"
+                                                << "lokiec" << 0;
+}
+
+void FindAndCopyTest::enterGoesToTheUnit()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, unit);
+    QFETCH(int, page);
+    TForm1 &form = *m_windows.form1;
+    UnitField *target = field(form, unit);
+    QVERIFY(target);
+    target->setText(QStringLiteral("12.5"));
+    form.pageControl()->setCurrentIndex(3);
+
+    FindBox *box = openBox();
+    typeText(box->edit(), query);
+    QTest::keyClick(box->edit(), Qt::Key_Return);
+    QVERIFY(!box->isVisible());
+    QCOMPARE(form.pageControl()->currentIndex(), page);
+    QCOMPARE(QApplication::focusWidget(), target);
+    QCOMPARE(target->selectedText(), QStringLiteral("12.5"));
+
+    QTest::keyClicks(target, QStringLiteral("2"));
+    QCOMPARE(target->text(), QStringLiteral("2"));
+}
+
+// Down goes to the first result, Up to the last; each, focused in the list, is what a screen
+// reader reads. Up on the first goes back to the query.
+void FindAndCopyTest::upAndDownChooseAResult()
+{
+    TForm1 &form = *m_windows.form1;
+    FindBox *box = openBox();
+    QTest::keyClicks(box->edit(), QStringLiteral("gram"));
+
+    QTest::keyClick(box->edit(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), box->results());
+    QCOMPARE(focusedResult(*box), QStringLiteral("gram [g], Masa"));
+    QTest::keyClick(box->results(), Qt::Key_Down);
+    QCOMPARE(focusedResult(*box), QStringLiteral("kilogram [kg], Masa"));
+    QTest::keyClick(box->results(), Qt::Key_Up);
+    QTest::keyClick(box->results(), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), box->edit());
+
+    QTest::keyClick(box->edit(), Qt::Key_Up);
+    QCOMPARE(focusedResult(*box), QStringLiteral("kG * m / s, Siła/Praca/Moc"));
+    QTest::keyClick(box->results(), Qt::Key_Up);
+    QCOMPARE(focusedResult(*box), QStringLiteral("kilogramometr [kGm], Siła/Praca/Moc"));
+    QTest::keyClick(box->results(), Qt::Key_Enter);
+    QVERIFY(!box->isVisible());
+    QCOMPARE(QApplication::focusWidget(), field(form, "kilogramometr"));
+    QCOMPARE(form.pageControl()->currentIndex(), 9);
+}
+
+void FindAndCopyTest::typingInTheListGoesOnWithTheQuery()
+{
+    FindBox *box = openBox();
+    QTest::keyClicks(box->edit(), QStringLiteral("gra"));
+    QTest::keyClick(box->edit(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), box->results());
+    QTest::keyClicks(box->results(), QStringLiteral("m"));
+    QCOMPARE(QApplication::focusWidget(), box->edit());
+    QCOMPARE(box->edit()->text(), QStringLiteral("gram"));
+    QCOMPARE(box->results()->count(), 5);
+}
+
+// Tab and Shift+Tab go between the query and the list, never out onto the pages; with nothing
+// found, Tab stays in the query.
+void FindAndCopyTest::tabStaysInTheBox()
+{
+    FindBox *box = openBox();
+    QTest::keyClick(box->edit(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), box->edit());
+    QTest::keyClicks(box->edit(), QStringLiteral("metr"));
+    QTest::keyClick(box->edit(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), box->results());
+    QTest::keyClick(box->results(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), box->edit());
+    QTest::keyClick(box->edit(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), box->results());
+    QVERIFY(box->isVisible());
+}
+
+// Escape closes the box, from the query or from the list, and the focus goes back where it was;
+// the page stays. Open again, the box shows the last query selected.
+void FindAndCopyTest::escapeGivesTheFocusBack_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("inList");
+    QTest::addRow("field, query") << "field" << false;
+    QTest::addRow("field, list") << "field" << true;
+    QTest::addRow("tabs, query") << "tabs" << false;
+}
+
+void FindAndCopyTest::escapeGivesTheFocusBack()
+{
+    QFETCH(QString, from);
+    QFETCH(bool, inList);
+    TForm1 &form = *m_windows.form1;
+    QWidget *start = form.pageControl();
+    if (from == QLatin1String("field")) {
+        start = uitest::showField(form, QStringLiteral("mmhg"));
+        QTest::mouseClick(start, Qt::LeftButton, {}, start->rect().center());
+    } else {
+        start->setFocus(Qt::TabFocusReason);
+    }
+    QCOMPARE(QApplication::focusWidget(), start);
+    const int page = form.pageControl()->currentIndex();
+
+    FindBox *box = openBox(start);
+    QTest::keyClicks(box->edit(), QStringLiteral("metr"));
+    if (inList)
+        QTest::keyClick(box->edit(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!box->isVisible());
+    QCOMPARE(QApplication::focusWidget(), start);
+    QCOMPARE(form.pageControl()->currentIndex(), page);
+
+    openBox(start);
+    QCOMPARE(box->edit()->selectedText(), QStringLiteral("metr"));
+}
+
+// A click onto a page takes the focus away from the box, which closes.
+void FindAndCopyTest::focusElsewhereClosesTheBox()
+{
+    TForm1 &form = *m_windows.form1;
+    FindBox *box = openBox();
+    UnitField *cal = field(form, "cal");
+    QTest::mouseClick(cal, Qt::LeftButton, {}, cal->rect().center());
+    QCOMPARE(QApplication::focusWidget(), cal);
+    QVERIFY(!box->isVisible());
+}
+
+void FindAndCopyTest::countIsPolish_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("0") << 0 << "Brak wyników";
+    QTest::addRow("1") << 1 << "1 wynik";
+    QTest::addRow("2") << 2 << "2 wyniki";
+    QTest::addRow("4") << 4 << "4 wyniki";
+    QTest::addRow("5") << 5 << "5 wyników";
+    QTest::addRow("12") << 12 << "12 wyników";
+    QTest::addRow("14") << 14 << "14 wyników";
+    QTest::addRow("21") << 21 << "21 wyników";
+    QTest::addRow("22") << 22 << "22 wyniki";
+    QTest::addRow("112") << 112 << "112 wyników";
+    QTest::addRow("130") << 130 << "130 wyników";
+}
+
+void FindAndCopyTest::countIsPolish()
+{
+    QFETCH(int, n);
+    QFETCH(QString, text);
+    QCOMPARE(FindBox::countText(n), text);
+}
+
+// A commit in one field, then the group copied from another field of it, by the key or by the
+// context menu's item. The texts are the worked conversions; an empty group copies its captions.
+void FindAndCopyTest::copyGroup_data()
+{
+    QTest::addColumn<QString>("typedInto");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("copiedFrom");
+    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<QString>("expected");
+
+    const QString temperature = QStringLiteral("Skala Celsjusza [C]\t100\n"
+                                               "Skala Kelvina [K]\t373.15\n"
+                                               "Skala Reaumura [R]\t80\n"
+                                               "Skala Fahrenheita [F]\t212\n");
+    QTest::addRow("temperature, key") << "TempC"
+                                      << "100"
+                                      << "TempR" << false << temperature;
+    QTest::addRow("temperature, menu") << "TempC"
+                                       << "100"
+                                       << "TempF" << true << temperature;
+    QTest::addRow("pressure, 1 atm") << "atm"
+                                     << "1"
+                                     << "atm" << false
+                                     << QStringLiteral("Pa\t101325\n"
+                                                       "hPa\t1013.25\n"
+                                                       "MPa\t0.101325\n"
+                                                       "at\t1.033227453\n"
+                                                       "atm\t1\n"
+                                                       "bar\t1.01325\n"
+                                                       "metry sł. wody (mH₂O)\t10.33227453\n"
+                                                       "milimetry sł. rtęci (mmHg)\t760\n"
+                                                       "lbs./sq.in. (funt/cal²)\t14.69594878\n");
+    // Only the power group of the shared last page: no heading, no force or energy.
+    QTest::addRow("power, 1 kW, menu") << "kilowat"
+                                       << "1"
+                                       << "kon" << true
+                                       << QStringLiteral("wat [W]\t1000\n"
+                                                         "kG * m / s\t101.9716213\n"
+                                                         "koń mechaniczny [KM]\t1.359621617\n"
+                                                         "kcal / h\t859.8452279\n"
+                                                         "kilowat [kW]\t1\n");
+    QTest::addRow("angle, nothing typed") << ""
+                                          << ""
+                                          << "rumb" << false
+                                          << QStringLiteral("radian [rad]\t\n"
+                                                            "stopień [ ° ]\t\n"
+                                                            "grad [g]\t\n"
+                                                            "minuta [ ' ]\t\n"
+                                                            "sekunda [ '' ]\t\n"
+                                                            "rumb\t\n");
+}
+
+void FindAndCopyTest::copyGroup()
+{
+    QFETCH(QString, typedInto);
+    QFETCH(QString, value);
+    QFETCH(QString, copiedFrom);
+    QFETCH(bool, byMenu);
+    QFETCH(QString, expected);
+    TForm1 &form = *m_windows.form1;
+    if (!typedInto.isEmpty()) {
+        UnitField *typed = uitest::showField(form, typedInto);
+        uitest::typeInto(typed, value);
+        QTest::keyClick(typed, Qt::Key_Return);
+    }
+    UnitField *from = uitest::showField(form, copiedFrom);
+    QTest::mouseClick(from, Qt::LeftButton, {}, from->rect().center());
+    const QString before = from->text();
+    QGuiApplication::clipboard()->setText(QStringLiteral("<nothing copied>"));
+
+    if (byMenu) {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, from->rect().center(),
+            from->mapToGlobal(from->rect().center()));
+        QCoreApplication::sendEvent(from, &menuEvent);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction *copy = menu->findChild<QAction *>(QStringLiteral("KopiujGrupe"));
+        QVERIFY(copy);
+        QCOMPARE(copy->text(), QStringLiteral("Kopiuj całą grupę"));
+        QCOMPARE(copy->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+        // Qt's own items stay, before it.
+        QVERIFY(menu->actions().size() > 2);
+        QCOMPARE(menu->actions().last(), copy);
+        copy->trigger();
+        menu->close();
+    } else {
+        QTest::keyClick(from, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    QCOMPARE(from->text(), before);
+}
+
+QTEST_MAIN(FindAndCopyTest)
+#include "tst_find_and_copy.moc"

@@ -1,0 +1,176 @@
+// Range extents answered in front of Qt's AT-SPI bridge. The bridge registers one virtual object
+// for every accessible path on its own connection to the accessibility bus; it is taken off that
+// path and put back behind a virtual object of ours, which answers Text.GetRangeExtents itself,
+// with its offsets clamped to the text, and hands every other call to the bridge as it came.
+#include "accessibility_bus.h"
+
+#include "unit_field.h"
+
+#include <QAccessible>
+#include <QCoreApplication>
+
+#if MIAROWID_HAVE_QTDBUS
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QPointer>
+
+#include <algorithm>
+#endif
+
+namespace miarowid::ui {
+
+#if MIAROWID_HAVE_QTDBUS
+
+namespace {
+
+// Qt's names for its connection and the tree of accessible objects on it.
+const QString kConnection = QStringLiteral("a11y");
+const QString kAccessiblePath = QStringLiteral("/org/a11y/atspi/accessible");
+const QString kRootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
+
+// The coordinate types of AT-SPI: the screen, the window, the object's parent.
+enum CoordType : uint { Screen = 0, Window = 1, Parent = 2 };
+
+QAccessibleInterface *interfaceAt(const QString &path)
+{
+    if (path == kRootPath)
+        return QAccessible::queryAccessibleInterface(QCoreApplication::instance());
+    if (!path.startsWith(kAccessiblePath + QLatin1Char('/')))
+        return nullptr;
+    bool ok = false;
+    const QAccessible::Id id = path.mid(kAccessiblePath.size() + 1).toUInt(&ok);
+    return ok && id ? QAccessible::accessibleInterface(id) : nullptr;
+}
+
+QAccessibleInterface *windowOf(QAccessibleInterface *iface)
+{
+    while (iface && iface->role() != QAccessible::Window)
+        iface = iface->parent();
+    return iface;
+}
+
+class RangeExtentsFront : public QDBusVirtualObject
+{
+public:
+    RangeExtentsFront(QDBusVirtualObject *bridge, QObject *parent)
+        : QDBusVirtualObject(parent)
+        , m_bridge(bridge)
+    { }
+
+    QString introspect(const QString &path) const override
+    {
+        return m_bridge ? m_bridge->introspect(path) : QString();
+    }
+
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
+    {
+        if (message.type() == QDBusMessage::MethodCallMessage
+            && message.interface() == QLatin1String("org.a11y.atspi.Text")
+            && message.member() == QLatin1String("GetRangeExtents")
+            && message.signature() == QLatin1String("iiu")) {
+            if (answer(message, connection))
+                return true;
+        }
+        return m_bridge && m_bridge->handleMessage(message, connection);
+    }
+
+private:
+    // The union of the characters' rectangles from the start offset to the end offset, both
+    // clamped to the text (-1 for the end is the end of the text); an empty range has none.
+    static bool answer(const QDBusMessage &message, const QDBusConnection &connection)
+    {
+        const QVariantList args = message.arguments();
+        const uint coordType = args.at(2).toUInt();
+        QAccessibleInterface *iface = interfaceAt(message.path());
+        QAccessibleTextInterface *text = iface ? iface->textInterface() : nullptr;
+        if (!text || coordType > Parent)
+            return false; // the bridge has its own answer for these
+        const int count = text->characterCount();
+        int start = args.at(0).toInt();
+        int end = args.at(1).toInt();
+        if (end == -1)
+            end = count;
+        start = std::clamp(start, 0, count);
+        end = std::clamp(end, 0, count);
+
+        QVariantList extents { -1, -1, 0, 0 };
+        if (start < end) {
+            QRect rect;
+            // A unit field measures its text once for the whole range; any other text is asked
+            // character by character.
+            if (auto *field = qobject_cast<UnitField *>(iface->object())) {
+                rect = field->rangeRect(start, end);
+                if (rect.isValid())
+                    rect.moveTopLeft(field->mapToGlobal(rect.topLeft()));
+            } else {
+                for (int i = start; i < end; ++i)
+                    rect |= text->characterRect(i);
+            }
+            QAccessibleInterface *upper = coordType == Window ? windowOf(iface)
+                : coordType == Parent                         ? iface->parent()
+                                                              : nullptr;
+            if (upper)
+                rect.translate(-upper->rect().topLeft());
+            extents = { rect.x(), rect.y(), rect.width(), rect.height() };
+        }
+        connection.send(message.createReply(extents));
+        return true;
+    }
+
+    QPointer<QDBusVirtualObject> m_bridge;
+};
+
+// Puts our object in front of the bridge's, once the bridge has registered it.
+void stepInFront()
+{
+    QDBusConnection bus(kConnection);
+    if (!bus.isConnected())
+        return;
+    auto *bridge = qobject_cast<QDBusVirtualObject *>(bus.objectRegisteredAt(kAccessiblePath));
+    if (!bridge || dynamic_cast<RangeExtentsFront *>(bridge))
+        return;
+    auto *front = new RangeExtentsFront(bridge, bridge);
+    bus.unregisterObject(kAccessiblePath);
+    if (!bus.registerVirtualObject(kAccessiblePath, front, QDBusConnection::SubPath)) {
+        // Put back as it was: a bridge answering slowly is better than none.
+        delete front;
+        bus.registerVirtualObject(kAccessiblePath, bridge, QDBusConnection::SubPath);
+    }
+}
+
+// The bridge registers its object right after it has switched accessibility on: told of the
+// switch, we step in front on the next turn of the event loop.
+class BridgeObserver : public QAccessible::ActivationObserver
+{
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (active)
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), &stepInFront, Qt::QueuedConnection);
+    }
+};
+
+} // namespace
+
+void answerRangeExtentsOnTheBus()
+{
+    static const bool installed = [] {
+        static BridgeObserver observer;
+        QAccessible::installActivationObserver(&observer);
+        if (QAccessible::isActive() && QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), &stepInFront, Qt::QueuedConnection);
+        return true;
+    }();
+    (void)installed;
+}
+
+#else
+
+void answerRangeExtentsOnTheBus() { }
+
+#endif
+
+} // namespace miarowid::ui

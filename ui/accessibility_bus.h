@@ -1,0 +1,13 @@
+// What a screen reader asks over the accessibility bus that Qt's bridge would answer badly: the
+// extents of a range of text, which the bridge measures character by character up to whatever end
+// offset the caller names, never ending for an end near the largest integer.
+#pragma once
+
+namespace miarowid::ui {
+
+// From the moment the bridge comes up (at once, or when a screen reader starts later), range
+// extents on the bus are answered here, over the text the object holds; every other call goes on
+// to Qt's bridge. Does nothing where there is no such bus. Once, however often it is called.
+void answerRangeExtentsOnTheBus();
+
+} // namespace miarowid::ui

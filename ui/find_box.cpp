@@ -1,0 +1,266 @@
+// The find box. The list is refilled from the tables' search at every change of the query; each
+// result shows the unit's readable caption with its page's name at the right, and is heard as
+// "caption, page". The number of results is shown under the list and is the list's name and the
+// line edit's description, so that a screen reader hears it with either.
+#include "find_box.h"
+
+#include "text.h"
+
+#include "tables.h"
+#include "unit_search.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include <vector>
+
+namespace tables = miarowid::tables;
+using miarowid::ui::toQString;
+
+namespace {
+
+constexpr int kGroupRole = Qt::UserRole;
+constexpr int kRowRole = Qt::UserRole + 1;
+constexpr int kPageRole = Qt::UserRole + 2;
+constexpr QSize kBoxSize(360, 230);
+
+// A result: its caption at the left, cut short if it must be, and its page's name at the right.
+class ResultDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+        const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const QString page = index.data(kPageRole).toString();
+        const QFontMetrics metrics(opt.font);
+        const int pageWidth = metrics.horizontalAdvance(page);
+        constexpr int kMargin = 4;
+        const QRect text = opt.rect.adjusted(kMargin, 0, -kMargin, 0);
+        opt.text
+            = metrics.elidedText(opt.text, Qt::ElideRight, text.width() - pageWidth - 3 * kMargin);
+        const QWidget *view = option.widget;
+        QStyle *style = view ? view->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, view);
+        style->drawItemText(painter, text, Qt::AlignLeft | Qt::AlignVCenter, opt.palette, true,
+            opt.text,
+            opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
+        style->drawItemText(painter, text, Qt::AlignRight | Qt::AlignVCenter, opt.palette, true,
+            page,
+            opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                               : QPalette::PlaceholderText);
+    }
+};
+
+bool isEnter(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+FindBox::FindBox(QWidget *parent)
+    : QFrame(parent)
+    , m_edit(new QLineEdit(this))
+    , m_results(new QListWidget(this))
+    , m_count(new QLabel(this))
+{
+    setObjectName(QStringLiteral("FindBox"));
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(2);
+    setAutoFillBackground(true);
+    setAccessibleName(QStringLiteral("Szukaj jednostki"));
+    resize(kBoxSize);
+
+    m_edit->setObjectName(QStringLiteral("FindEdit"));
+    m_edit->setAccessibleName(QStringLiteral("Szukaj jednostki"));
+    m_edit->setPlaceholderText(QStringLiteral("nazwa lub symbol jednostki"));
+
+    m_results->setObjectName(QStringLiteral("FindResults"));
+    m_results->setItemDelegate(new ResultDelegate(m_results));
+    m_results->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_results->setUniformItemSizes(true);
+
+    m_count->setObjectName(QStringLiteral("FindCount"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    layout->addWidget(m_edit);
+    layout->addWidget(m_results, 1);
+    layout->addWidget(m_count);
+
+    // Only the line edit and the list take the focus; Tab goes from one to the other (see
+    // eventFilter()), not out onto the pages.
+    setFocusPolicy(Qt::NoFocus);
+    m_count->setFocusPolicy(Qt::NoFocus);
+    m_edit->installEventFilter(this);
+    m_results->installEventFilter(this);
+
+    connect(m_edit, &QLineEdit::textChanged, this, &FindBox::refill);
+    connect(m_results, &QListWidget::itemClicked, this,
+        [this](QListWidgetItem *item) { choose(m_results->row(item)); });
+    // The focus gone elsewhere in the window (a click into a field, onto the tabs): the box is
+    // done.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (isVisible() && now && now != this && !isAncestorOf(now))
+            dismiss(false);
+    });
+    refill({});
+    hide();
+}
+
+QString FindBox::countText(int n)
+{
+    if (n == 0)
+        return QStringLiteral("Brak wyników");
+    if (n == 1)
+        return QStringLiteral("1 wynik");
+    const int tens = n % 100;
+    const int ones = n % 10;
+    if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14))
+        return QStringLiteral("%1 wyniki").arg(n);
+    return QStringLiteral("%1 wyników").arg(n);
+}
+
+void FindBox::open(QWidget *returnTo, int top)
+{
+    if (!isVisible())
+        m_returnTo = returnTo;
+    if (const QWidget *over = parentWidget())
+        move((over->width() - width()) / 2, top);
+    show();
+    raise();
+    m_edit->setFocus(Qt::ShortcutFocusReason);
+    m_edit->selectAll();
+}
+
+void FindBox::refill(const QString &query)
+{
+    const QByteArray utf8 = query.toUtf8();
+    const std::vector<tables::UnitMatch> found
+        = tables::findUnits(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    // The rows are rewritten in place, and only the surplus removed or the lack added at the end:
+    // a screen reader's view of the list, which keeps its rows, then never holds a stale one.
+    while (m_results->count() > int(found.size()))
+        delete m_results->takeItem(m_results->count() - 1);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const tables::UnitMatch &match = found[i];
+        const QString caption = toQString(tables::readableCaption(*match.page, *match.ref.unit));
+        const QString page = toQString(tables::pageTitle(*match.page));
+        const QString heard = caption + QStringLiteral(", ") + page;
+        QListWidgetItem *item = m_results->item(int(i));
+        if (!item)
+            item = new QListWidgetItem(m_results);
+        item->setText(caption);
+        item->setData(kGroupRole, qulonglong(match.ref.group));
+        item->setData(kRowRole, qulonglong(match.ref.row));
+        item->setData(kPageRole, page);
+        item->setData(Qt::AccessibleTextRole, heard);
+        item->setToolTip(heard);
+    }
+    m_results->setCurrentRow(-1);
+    const QString count = query.trimmed().isEmpty()
+        ? QStringLiteral("Wpisz nazwę lub symbol jednostki")
+        : countText(m_results->count());
+    m_count->setText(count);
+    m_results->setAccessibleName(count);
+    m_edit->setAccessibleDescription(count);
+}
+
+// From the query, Down goes to the first result and Up to the last; the list takes the focus, so
+// that a screen reader reads each result as the selection moves on.
+void FindBox::enterResults(bool fromTop)
+{
+    const int n = m_results->count();
+    if (n == 0)
+        return;
+    m_results->setCurrentRow(fromTop ? 0 : n - 1);
+    m_results->setFocus(Qt::OtherFocusReason);
+}
+
+void FindBox::choose(int index)
+{
+    const QListWidgetItem *item = m_results->item(index);
+    if (!item)
+        return;
+    const auto group = std::size_t(item->data(kGroupRole).toULongLong());
+    const auto row = std::size_t(item->data(kRowRole).toULongLong());
+    dismiss(true);
+    emit unitChosen(group, row);
+}
+
+void FindBox::dismiss(bool giveFocusBack)
+{
+    // The focus goes back before the box hides, so that Qt does not pass it on to a neighbour.
+    if (giveFocusBack && m_returnTo)
+        m_returnTo->setFocus(Qt::OtherFocusReason);
+    else if (giveFocusBack && parentWidget())
+        parentWidget()->setFocus(Qt::OtherFocusReason);
+    m_returnTo.clear();
+    hide();
+}
+
+bool FindBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Escape and Enter are the box's own while it has the focus.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape || isEnter(key))
+            event->accept();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QFrame::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Escape) {
+        dismiss(true);
+        return true;
+    }
+    if (isEnter(key)) {
+        // Enter in the query takes the best result; in the list, the one chosen.
+        choose(watched == m_edit ? 0 : m_results->currentRow());
+        return true;
+    }
+    const bool tab = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (tab) {
+        if (watched == m_results)
+            m_edit->setFocus(Qt::TabFocusReason);
+        else if (m_results->count() > 0)
+            m_results->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (watched == m_edit) {
+        if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) {
+            enterResults(key->key() == Qt::Key_Down);
+            return true;
+        }
+        return false;
+    }
+    if (watched == m_results) {
+        // Up from the first result goes back to the query; a typed letter goes on with it.
+        if (key->key() == Qt::Key_Up && m_results->currentRow() <= 0) {
+            m_edit->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        const bool typing = (!key->text().isEmpty() && key->text().at(0).isPrint())
+            || key->key() == Qt::Key_Backspace;
+        if (typing && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            m_edit->setFocus(Qt::OtherFocusReason);
+            m_edit->deselect();
+            QCoreApplication::sendEvent(m_edit, event);
+            return true;
+        }
+    }
+    return false;
+}
