@@ -95,9 +95,11 @@ private:
 };
 #endif
 
+// The six C white-space characters: the space, and tab, line feed, vertical tab, form feed and
+// carriage return, which are 9 to 13.
 constexpr bool isSpace(char c) noexcept
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
 }
 
 constexpr bool isDigit(char c) noexcept
@@ -279,17 +281,20 @@ Scanned scan(std::string_view text) noexcept
     std::ptrdiff_t scale = 0; // decimal exponent adjustment from the point and dropped digits
     bool anyDigit = false;
     bool point = false;
-    // Leading zeros, the point perhaps among them.
-    for (; p != end; ++p) {
-        if (*p == '0') {
+    // Leading zeros, the point perhaps among them: each after the point moves the value down.
+    for (;;) {
+        const char *const run = p;
+        while (p != end && *p == '0')
+            ++p;
+        if (p != run) {
             anyDigit = true;
             if (point)
-                --scale;
-        } else if (*p == '.' && !point) {
-            point = true;
-        } else {
-            break;
+                scale -= p - run;
         }
+        if (p == end || *p != '.' || point)
+            break;
+        point = true;
+        ++p;
     }
     if (p != end && isDigit(*p)) {
         anyDigit = true;
