@@ -14,7 +14,8 @@ install_arm64_packages() {
     if ! dpkg --print-foreign-architectures | grep -qx arm64; then
         as_root dpkg --add-architecture arm64
     fi
-    install_packages qt6-base-dev:arm64 libqt6test6:arm64 libgl-dev:arm64 "$@"
+    install_packages qt6-base-dev:arm64 libqt6test6:arm64 libgl-dev:arm64 libwayland-dev:arm64 \
+        qt6-wayland:arm64 "$@"
 }
 
 configure_arm64() {

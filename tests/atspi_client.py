@@ -114,9 +114,15 @@ def parent(node):
         return None
 
 
+def emulator():
+    """A program built for another machine runs under the build's emulator."""
+    return [os.environ["MIAROWID_EMULATOR"]] if os.environ.get("MIAROWID_EMULATOR") else []
+
+
 def page_fields(tool):
     """[(fields, tab name)] for every page in tab order, as the tables have them."""
-    out = subprocess.run([tool], check=True, capture_output=True, text=True, timeout=WAIT).stdout
+    out = subprocess.run(emulator() + [tool], check=True, capture_output=True, text=True,
+                         timeout=WAIT).stdout
     pages = []
     for line in out.splitlines():
         count, tab = line.split("\t", 1)
@@ -466,9 +472,7 @@ def main():
         pyatspi.Registry.registerEventListener(listen, kind)
 
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-    # A program built for another machine runs under the build's emulator.
-    emulator = [os.environ["MIAROWID_EMULATOR"]] if os.environ.get("MIAROWID_EMULATOR") else []
-    program = subprocess.Popen(emulator + [args.program], env=env)
+    program = subprocess.Popen(emulator() + [args.program], env=env)
     outcome = {"done": False}
 
     def run():

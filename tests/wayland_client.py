@@ -292,7 +292,9 @@ def main():
     # Every other fault the sanitizers find still ends the program with a failure status.
     env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
     with open(log, "w") as err:
-        program = subprocess.Popen([program_path], env=env, stderr=err)
+        # A program built for another machine runs under the build's emulator.
+        emulator = [os.environ["MIAROWID_EMULATOR"]] if os.environ.get("MIAROWID_EMULATOR") else []
+        program = subprocess.Popen(emulator + [program_path], env=env, stderr=err)
     try:
         app = None
         deadline = time.monotonic() + WAIT

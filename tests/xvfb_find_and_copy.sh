@@ -16,7 +16,7 @@ xvfb_session
 work="$XVFB_WORK"
 
 # Where metr lies in the window, from the same build on the same display.
-if ! where="$("$locator" metr 2>"$work/locate.log")" || [ -z "$where" ]; then
+if ! where="$(xvfb_run "$locator" metr 2>"$work/locate.log")" || [ -z "$where" ]; then
     echo "cannot locate metr:" >&2
     cat "$work/locate.log" >&2
     exit 1
