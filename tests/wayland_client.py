@@ -214,11 +214,19 @@ def steps(app, program):
                    check=True, timeout=WAIT)
     # The program answers the click, then is asked for proof it still runs: a value committed.
     commit(m2, are, "9", "size")
-    after = aqua_box(screenshot())
-    report("size", program.poll() is None and after is not None
-           and after[2] - after[0] == right - left and after[3] - after[1] == bottom - top,
+    # The screen as the RDP client last drew it may still be mid-update: the panel is looked
+    # for until it has its old size again, or the wait runs out with the last one seen.
+    seen = {"after": None}
+
+    def same_size():
+        after = seen["after"] = aqua_box(screenshot())
+        return (after is not None and after[2] - after[0] == right - left
+                and after[3] - after[1] == bottom - top)
+
+    kept = wait_until(same_size, 5.0)
+    report("size", program.poll() is None and kept,
            "after the maximise button the program %s, its panel %s, before %s"
-           % ("runs" if program.poll() is None else "has ended", after, box))
+           % ("runs" if program.poll() is None else "has ended", seen["after"], box))
 
     # quit: Alt+Z ends the program, cleanly.
     key("alt+z")
