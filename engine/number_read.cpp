@@ -22,13 +22,6 @@ using exact::kPow10Int;
 using exact::kPow5;
 using exact::U128;
 
-// The six C white-space characters: the space, and tab, line feed, vertical tab, form feed and
-// carriage return, which are 9 to 13.
-constexpr bool isSpace(char c) noexcept
-{
-    return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
-}
-
 constexpr bool isDigit(char c) noexcept
 {
     return c >= '0' && c <= '9';

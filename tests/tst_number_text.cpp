@@ -471,6 +471,8 @@ private slots:
     void displayMessage();
     void filterKey_data();
     void filterKey();
+    void typedText_data();
+    void typedText();
 };
 
 void TstNumberText::parseNumber_data()
@@ -886,6 +888,29 @@ void TstNumberText::filterKey()
     const auto action = miarowid::filterKey(ch);
     QCOMPARE(uint(ch), passed);
     QCOMPARE(action == miarowid::KeyAction::Commit, commits);
+}
+
+// A text typed key by key, as the command line reads its VALUE: the bytes of a longer UTF-8
+// character pass untouched, whatever their values.
+void TstNumberText::typedText_data()
+{
+    QTest::addColumn<QByteArray>("keys");
+    QTest::addColumn<QByteArray>("held");
+    QTest::addRow("decimal comma") << QByteArray("2,5") << QByteArray("2.5");
+    QTest::addRow("every comma") << QByteArray("1,2,3") << QByteArray("1.2.3");
+    QTest::addRow("carriage returns dropped") << QByteArray("\r1,5\r") << QByteArray("1.5");
+    QTest::addRow("line feed kept") << QByteArray("1\n") << QByteArray("1\n");
+    QTest::addRow("Polish letters") << QByteArray("ł,ó") << QByteArray("ł.ó");
+    QTest::addRow("empty") << QByteArray() << QByteArray();
+}
+
+void TstNumberText::typedText()
+{
+    QFETCH(QByteArray, keys);
+    QFETCH(QByteArray, held);
+    QCOMPARE(QByteArray::fromStdString(
+                 miarowid::typedText(std::string_view(keys.constData(), keys.size()))),
+        held);
 }
 
 QTEST_GUILESS_MAIN(TstNumberText)
