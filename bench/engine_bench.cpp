@@ -59,7 +59,7 @@ bool sameTexts()
 {
     const std::size_t metr = rowOf("metr");
     for (std::size_t t = 0; t < kTyped.size(); ++t) {
-        const CommitOutcome out = CommitField(tables::length, metr, kTyped[t], 0);
+        const CommitOutcome out = CommitField(tables::length, metr, kTyped[t]);
         if (out.fault != Fault::None || out.count != tables::length.rows.size())
             return false;
         for (std::size_t k = 0; k < out.count; ++k) {
@@ -77,12 +77,10 @@ void BM_EngineCommitLength(benchmark::State &state)
 {
     const std::size_t metr = rowOf("metr");
     CommitOutcome out;
-    double base = 0;
     std::size_t i = 0;
     for (auto _ : state) {
-        CommitField(tables::length, metr, kTyped[i], base, out);
+        CommitField(tables::length, metr, kTyped[i], out);
         benchmark::DoNotOptimize(out);
-        base = out.base;
         if (++i == kTyped.size())
             i = 0;
     }

@@ -246,7 +246,7 @@ Result convert(const Options &options)
     }
 
     const QuantityGroup &group = *found.unit.quantity;
-    const CommitOutcome outcome = CommitField(group, found.unit.row, text, 0.0);
+    const CommitOutcome outcome = CommitField(group, found.unit.row, text);
     if (outcome.fault != Fault::None) {
         Result r;
         r.status = kExitFault;

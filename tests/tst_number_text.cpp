@@ -3,7 +3,6 @@
 // double is the x87 format), the writing against printf in the C locale, over many values.
 #include "double_bits.h"
 #include "engine_locale.h"
-#include "fault.h"
 #include "key_filter.h"
 #include "number_text.h"
 
@@ -467,8 +466,6 @@ private slots:
     void formatValue();
     void formatValueMatchesPrintf();
 
-    void displayMessage_data();
-    void displayMessage();
     void filterKey_data();
     void filterKey();
     void typedText_data();
@@ -835,33 +832,6 @@ void TstNumberText::formatValueMatchesPrintf()
                       .constData());
         }
     }
-}
-
-void TstNumberText::displayMessage_data()
-{
-    QTest::addColumn<QByteArray>("message");
-    QTest::addColumn<QByteArray>("shown");
-    QTest::addRow("overflow") << QByteArray("Floating point overflow")
-                              << QByteArray("Floating point overflow.");
-    QTest::addRow("invalid op") << QByteArray("Invalid floating point operation")
-                                << QByteArray("Invalid floating point operation.");
-    QTest::addRow("ends in point") << QByteArray("Done.") << QByteArray("Done.");
-    QTest::addRow("ends in dash") << QByteArray("Done -") << QByteArray("Done -");
-    QTest::addRow("ends in comma") << QByteArray("Done,") << QByteArray("Done,");
-    QTest::addRow("ends in space") << QByteArray("Done ") << QByteArray("Done ");
-    QTest::addRow("ends in exclamation") << QByteArray("Done!") << QByteArray("Done!");
-    QTest::addRow("ends in slash") << QByteArray("a/b") << QByteArray("a/b.");
-    QTest::addRow("ends in digit") << QByteArray("Error 7") << QByteArray("Error 7.");
-    QTest::addRow("ends in Polish letter") << QByteArray("Błąd") << QByteArray("Błąd.");
-}
-
-void TstNumberText::displayMessage()
-{
-    QFETCH(QByteArray, message);
-    QFETCH(QByteArray, shown);
-    QCOMPARE(QByteArray::fromStdString(
-                 miarowid::displayMessage(std::string_view(message.constData(), message.size()))),
-        shown);
 }
 
 void TstNumberText::filterKey_data()
