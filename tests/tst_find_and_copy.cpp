@@ -75,6 +75,7 @@ private slots:
     void copyGroup();
     void copiedIsPolish_data();
     void copiedIsPolish();
+    void copyTakenAwaySaysNothingWasCopied();
 
 private:
     FindBox *openBox(QWidget *from = nullptr)
@@ -523,6 +524,28 @@ void FindAndCopyTest::copiedIsPolish()
     QFETCH(int, n);
     QFETCH(QString, text);
     QCOMPARE(miarowid::ui::GroupCopy::copiedText(n), text);
+}
+
+// Another program takes the clipboard the moment the group is put there, as an X server does when
+// it gives the clipboard to a claim later than the program's: the notice says that nothing was
+// copied, not that rows were.
+void FindAndCopyTest::copyTakenAwaySaysNothingWasCopied()
+{
+    TForm1 &form = *m_windows.form1;
+    UnitField *from = uitest::showField(form, QStringLiteral("TempC"));
+    QTest::mouseClick(from, Qt::LeftButton, {}, from->rect().center());
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QString other = QStringLiteral("<another program's>");
+    QMetaObject::Connection thief;
+    thief = connect(clipboard, &QClipboard::dataChanged, this, [&] {
+        disconnect(thief);
+        clipboard->setText(other);
+    });
+    QTest::keyClick(from, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    disconnect(thief);
+    QCOMPARE(clipboard->text(), other);
+    QVERIFY(form.notice()->isVisible());
+    QCOMPARE(form.notice()->text(), QStringLiteral("Nie skopiowano: schowek niedostępny"));
 }
 
 QTEST_MAIN(FindAndCopyTest)
