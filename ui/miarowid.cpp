@@ -273,11 +273,9 @@ void TForm1::copyGroup(const UnitField *field)
         const std::vector<UnitField *> &fields = m_fields[g];
         if (std::find(fields.begin(), fields.end(), field) == fields.end())
             continue;
-        const miarowid::QuantityGroup *group = tables::groups()[g];
-        for (const tables::Page &page : tables::pages())
-            if (std::find(page.groups.begin(), page.groups.end(), group) != page.groups.end())
-                QGuiApplication::clipboard()->setText(
-                    miarowid::ui::groupText(page, *group, fields));
+        const miarowid::QuantityGroup &group = *tables::groups()[g];
+        QGuiApplication::clipboard()->setText(
+            miarowid::ui::groupText(tables::pageOf(group), group, fields));
         return;
     }
 }
