@@ -209,9 +209,9 @@ void report(Streams &streams, const Error &error, Format format)
         text += error.unitsHeading + "\n";
         Table table;
         for (const tables::UnitMatch &m : error.units)
-            table.push_back({ std::string(m.ref.unit->field),
-                tables::readableCaption(*m.page, *m.ref.unit),
-                std::string(tables::pageTitle(*m.page)) });
+            table.push_back(
+                { std::string(m.ref.unit->field), tables::readableCaption(*m.page, *m.ref.unit),
+                    std::string(tables::pageTitle(*m.page)) });
         appendTable(text, table, Format::Columns, "  ");
     } else {
         text += error.unitsHeading + "\n";
@@ -298,12 +298,12 @@ void listUnits(Streams &streams, Format format)
                     std::vector<std::string> english;
                     for (const std::string_view n : tables::englishNamesOf(row))
                         english.emplace_back(n);
-                    table.push_back({ std::string(group->name), std::move(caption),
-                        std::string(row.field), joined(tables::symbolsOf(page, row)),
-                        joined(english) });
+                    table.push_back(
+                        { std::string(group->name), std::move(caption), std::string(row.field),
+                            joined(tables::symbolsOf(page, row)), joined(english) });
                 } else {
-                    table.push_back({ std::move(caption), std::string(row.field),
-                        joined(namesOf(page, row)) });
+                    table.push_back(
+                        { std::move(caption), std::string(row.field), joined(namesOf(page, row)) });
                 }
             }
             if (format == Format::Columns) {
@@ -554,8 +554,8 @@ bool parse(std::span<const std::string_view> args, Options &options, Error &erro
             addTargets(arg.substr(5));
         } else if (arg == "--tsv" || arg == "--json") {
             const Format format = arg == "--tsv" ? Format::Tsv : Format::Json;
-            options.formatsClash
-                = options.formatsClash || (options.format != Format::Columns && options.format != format);
+            options.formatsClash = options.formatsClash
+                || (options.format != Format::Columns && options.format != format);
             options.format = format;
         } else {
             error = usageError("nieznana opcja " + quoted(arg));
@@ -618,8 +618,10 @@ int run(std::span<const std::string_view> args, Streams &streams)
         report(streams, usageError(std::move(message)), options.format);
         return kExitUsage;
     };
-    if (options.formatsClash)
+    if (options.formatsClash) {
+        options.format = Format::Columns; // neither form was chosen
         return fail("--tsv i --json wykluczają się");
+    }
     if (options.list) {
         if (!options.operands.empty() || options.toGiven)
             return fail("--list nie przyjmuje wartości ani jednostki");

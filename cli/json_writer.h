@@ -14,7 +14,9 @@ namespace miarowid::cli {
 class JsonWriter
 {
 public:
-    explicit JsonWriter(int inlineFrom = 1) : m_inlineFrom(inlineFrom) { }
+    explicit JsonWriter(int inlineFrom = 1)
+        : m_inlineFrom(inlineFrom)
+    { }
 
     JsonWriter &openObject() { return open('{'); }
     JsonWriter &openArray() { return open('['); }

@@ -33,8 +33,8 @@ std::span<const UnitOnPage> allUnits()
         for (const Page &page : pages())
             for (const QuantityGroup *group : page.groups)
                 for (std::size_t r = 0; r < group->rows.size(); ++r)
-                    list.push_back({ &page,
-                        RowRef { std::size_t(group->place), r, group, &group->rows[r] } });
+                    list.push_back(
+                        { &page, RowRef { std::size_t(group->place), r, group, &group->rows[r] } });
         return list;
     }();
     return all;

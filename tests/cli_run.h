@@ -8,10 +8,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <cerrno>
-#include <cstring>
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -27,18 +27,21 @@ struct Run
     int status = -1;
     QString out;
     QString err;
+    QByteArray rawOut; // the bytes as written
+    QByteArray rawErr;
 };
 
-// `input` is what the program reads on its standard input, written as it reads it.
-inline Run runCli(const QStringList &args, const QByteArray &input = {})
+// `args` as bytes, which need not be UTF-8; `input` is what the program reads on its standard
+// input, written as it reads it.
+inline Run runCliBytes(const QList<QByteArray> &args, const QByteArray &input = {})
 {
     std::vector<QByteArray> argv;
     const QByteArray emulator = qgetenv("MIAROWID_EMULATOR");
     if (!emulator.isEmpty())
         argv.push_back(emulator);
     argv.push_back(QByteArrayLiteral(MIAROWID_CLI));
-    for (const QString &a : args)
-        argv.push_back(a.toUtf8());
+    for (const QByteArray &a : args)
+        argv.push_back(a);
     std::vector<char *> pointers;
     for (QByteArray &a : argv)
         pointers.push_back(a.data());
@@ -113,7 +116,16 @@ inline Run runCli(const QStringList &args, const QByteArray &input = {})
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
     if (!WIFEXITED(status))
         qFatal("miarowid-cli did not finish normally");
-    return { WEXITSTATUS(status), QString::fromUtf8(bytes[0]), QString::fromUtf8(bytes[1]) };
+    return { WEXITSTATUS(status), QString::fromUtf8(bytes[0]), QString::fromUtf8(bytes[1]),
+        bytes[0], bytes[1] };
+}
+
+inline Run runCli(const QStringList &args, const QByteArray &input = {})
+{
+    QList<QByteArray> bytes;
+    for (const QString &a : args)
+        bytes.append(a.toUtf8());
+    return runCliBytes(bytes, input);
 }
 
 } // namespace clitest

@@ -126,8 +126,8 @@ void UnitSearchTest::resolveUnit_data()
     QTest::addColumn<QStringList>("expected");
 
     const auto found = [](const char *query, const char *field) {
-        QTest::addRow("%s", query) << QString::fromUtf8(query) << "Found"
-                                   << QStringList { QString::fromUtf8(field) };
+        QTest::addRow("%s", query)
+            << QString::fromUtf8(query) << "Found" << QStringList { QString::fromUtf8(field) };
     };
     // A symbol, exactly and with its case, as the captions spell it in brackets.
     found("m", "metr");
@@ -181,19 +181,27 @@ void UnitSearchTest::resolveUnit_data()
 
     // Namesakes: the tier's own units, not the weaker matches. "T" folds to the tonne's [t] and
     // the long ton's [t.]; "gallon" is the English name of both gallons, not of the dry gallon.
-    QTest::addRow("T") << "T" << "Ambiguous" << QStringList { "tonap", "tonaa" };
-    QTest::addRow("gallon") << "gallon" << "Ambiguous" << QStringList { "impgallon", "USgallon" };
+    QTest::addRow("T") << "T"
+                       << "Ambiguous" << QStringList { "tonap", "tonaa" };
+    QTest::addRow("gallon") << "gallon"
+                            << "Ambiguous" << QStringList { "impgallon", "USgallon" };
     // Several whole-word matches: every match, the whole-word ones first.
-    QTest::addRow("mila") << "mila" << "Ambiguous"
+    QTest::addRow("mila") << "mila"
+                          << "Ambiguous"
                           << QStringList { "milaangielska", "milamorska", "milapolska", "mila2",
                                  "mph", "wezel" };
 
     // Nothing found: the names within a third of the query's length.
-    QTest::addRow("celcius") << "celcius" << "Unknown" << QStringList { "TempC" }; // Celsius
-    QTest::addRow("psii") << "psii" << "Unknown" << QStringList { "funtnacal2" }; // psi
-    QTest::addRow("wiorstaa") << "wiorstaa" << "Unknown" << QStringList { "wiorsta" };
-    QTest::addRow("nothing near") << "qqqqqqqqqq" << "Unknown" << QStringList {};
-    QTest::addRow("empty") << "" << "Unknown" << QStringList {};
+    QTest::addRow("celcius") << "celcius"
+                             << "Unknown" << QStringList { "TempC" }; // Celsius
+    QTest::addRow("psii") << "psii"
+                          << "Unknown" << QStringList { "funtnacal2" }; // psi
+    QTest::addRow("wiorstaa") << "wiorstaa"
+                              << "Unknown" << QStringList { "wiorsta" };
+    QTest::addRow("nothing near") << "qqqqqqqqqq"
+                                  << "Unknown" << QStringList {};
+    QTest::addRow("empty") << ""
+                           << "Unknown" << QStringList {};
 }
 
 void UnitSearchTest::resolveUnit()
@@ -241,10 +249,9 @@ void UnitSearchTest::escapeControls_data()
     QTest::addRow("bell, tab, line feed")
         << QByteArray("a\x07\t\nb") << QByteArray("a\\x07\\x09\\x0ab");
     QTest::addRow("DEL") << QByteArray("\x7f") << QByteArray("\\x7f");
-    QTest::addRow("C1 control sequence introducer")
-        << QByteArray("\xc2\x9b"
-                      "2J")
-        << QByteArray("\\u009b2J");
+    QTest::addRow("C1 control sequence introducer") << QByteArray("\xc2\x9b"
+                                                                  "2J")
+                                                    << QByteArray("\\u009b2J");
     QTest::addRow("invalid byte") << QByteArray("m\xff") << QByteArray("m\\xff");
     QTest::addRow("cut sequence") << QByteArray("\xc5") << QByteArray("\\xc5");
     QTest::addRow("overlong NUL") << QByteArray("\xc0\x80") << QByteArray("\\xc0\\x80");
