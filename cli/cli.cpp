@@ -264,7 +264,7 @@ Found lookUp(std::string_view name)
 void listUnits(Streams &streams, Format format)
 {
     if (format == Format::Json) {
-        JsonWriter json(3);
+        JsonWriter json(4); // a unit a line
         json.openArray();
         for (const tables::Page &page : tables::pages())
             for (const QuantityGroup *group : page.groups) {
@@ -413,7 +413,8 @@ private:
 
     void json(std::string_view value, std::string &out)
     {
-        JsonWriter json(m_fromInput ? 3 : 2);
+        // Alone, a member a line and a unit a line; from standard input, an answer a line.
+        JsonWriter json(m_fromInput ? 1 : 3);
         json.openObject();
         if (m_fromInput)
             json.key("value").string(value);
