@@ -28,7 +28,7 @@ constexpr std::string_view kProgram = "miarowid-cli";
 
 constexpr std::string_view kUsage
     = "Użycie: miarowid-cli [OPCJE] [--] WARTOŚĆ JEDNOSTKA [CEL]\n"
-      "        miarowid-cli [OPCJE] - JEDNOSTKA [CEL]   (wartości ze standardowego wejścia)\n"
+      "        miarowid-cli [OPCJE] - JEDNOSTKA [CEL]   (wartości z wejścia)\n"
       "        miarowid-cli --list [--tsv | --json]\n";
 
 constexpr std::string_view kHelp
@@ -50,13 +50,14 @@ constexpr std::string_view kHelp
       "poniżej zera bezwzględnego -273.15 °C, a \"+INF\" to nieskończoność. Liczba ujemna\n"
       "(\"-5\") jest wartością, nie opcją. WARTOŚĆ \"-\" czyta wartości ze standardowego\n"
       "wejścia, po jednej w wierszu, i odpowiada na każdą po kolei (z celem: wartość,\n"
-      "tabulator, wynik); błędny wiersz jest zgłaszany z numerem, a reszta liczona dalej.\n"
+      "tabulator, wynik); błędny wiersz jest zgłaszany z numerem, a reszta liczona\n"
+      "dalej.\n"
       "\n"
       "Opcje:\n"
       "  --to CEL[,CEL...]  jednostki docelowe, każda w osobnym wierszu\n"
       "  --strict     wartość, która nie jest w całości liczbą, jest błędem\n"
       "  --tsv        wiersze rozdzielone tabulatorem: opis, nazwa pola, wartość\n"
-      "  --json       wynik jako obiekt JSON (błędy też, na standardowym wyjściu błędów)\n"
+      "  --json       wynik jako JSON; błędy też, na standardowym wyjściu błędów\n"
       "  --list       wypisuje wielkości, ich jednostki, symbole i nazwy (też z --tsv\n"
       "               lub --json)\n"
       "  -h, --help   ta pomoc\n"
