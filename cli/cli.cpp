@@ -84,23 +84,6 @@ struct Options
     bool toGiven = false;
 };
 
-// The text the field would hold after VALUE were typed into it: the key filter turns a comma
-// into a point and swallows a carriage return.
-std::string typedText(std::string_view value)
-{
-    std::string text;
-    for (const char c : value) {
-        char32_t ch = static_cast<unsigned char>(c);
-        if (ch < 0x80) {
-            if (filterKey(ch) == KeyAction::Insert)
-                text += static_cast<char>(ch);
-        } else {
-            text += c; // a byte of a longer UTF-8 sequence: no key the filter knows
-        }
-    }
-    return text;
-}
-
 // An argument that opens with "-" is a value when the number grammar reads a number from it.
 bool isNegativeValue(std::string_view arg)
 {
@@ -354,7 +337,7 @@ public:
                 return false;
             }
         }
-        CommitField(m_group, m_unit.ref.row, text, 0.0, m_outcome);
+        CommitField(m_group, m_unit.ref.row, text, m_outcome);
         if (m_outcome.fault != Fault::None) {
             error.status = kExitFault;
             error.message = displayMessage(faultMessage(m_outcome.fault));

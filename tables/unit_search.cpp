@@ -3,6 +3,7 @@
 #include "unit_search.h"
 
 #include "caption_gap.h"
+#include "number_text.h"
 #include "unit_names.h"
 #include "utf8.h"
 
@@ -14,11 +15,6 @@
 namespace miarowid::tables {
 
 namespace {
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
 
 // The ends trimmed and every inner run of white space one space.
 std::string collapseSpaces(std::string_view text)
