@@ -280,6 +280,10 @@ private slots:
               });
         QVERIFY(described != heard().cend());
         QCOMPARE(described->description, tabName(1));
+        // Before the selection, with which a screen reader may read the list out again.
+        const auto selected = std::find_if(heard().cbegin(), heard().cend(),
+            [](const Heard &h) { return h.type == QAccessible::Selection; });
+        QVERIFY(described < selected);
     }
 
     // A page is hidden while it is built (the window is not shown yet, and then every page but

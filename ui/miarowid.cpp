@@ -120,14 +120,16 @@ TForm1::TForm1(QWidget *parent)
     // Should a program turn the page before the rest is built, it is built then.
     connect(m_pageControl, &PageControl::currentChanged, this, &TForm1::buildRemainingPages);
 
-    // A screen reader hears the control as the quantities, described by the page shown.
-    m_pageControl->setAccessibleName(QStringLiteral("Wielkości"));
+    // A screen reader hears the control as the quantities, described by the page shown. The
+    // description follows the page from before the control is first described: that makes its
+    // accessible interface, which tells of a change of page from the same signal, after this.
     const auto describeShownPage = [pages = m_pageControl](int index) {
         if (const QWidget *page = pages->page(index))
             pages->setAccessibleDescription(page->accessibleName());
     };
-    describeShownPage(m_pageControl->currentIndex());
     connect(m_pageControl, &PageControl::currentChanged, m_pageControl, describeShownPage);
+    describeShownPage(m_pageControl->currentIndex());
+    m_pageControl->setAccessibleName(QStringLiteral("Wielkości"));
 }
 
 TForm1::~TForm1() = default;
