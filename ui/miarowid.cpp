@@ -71,15 +71,22 @@ TForm1::TForm1(QWidget *parent)
     // own would hold up whoever pressed the item (a screen reader's "press" waits for its
     // answer) until the window closes.
     const auto openModal = [menu](QDialog *window) {
-        if (!window)
-            return;
         menu->setActiveAction(nullptr);
         window->open();
     };
-    connect(addItem("Pomoc1", QStringLiteral("&Pomoc")), &QAction::triggered, this,
-        [this, openModal] { openModal(m_helpWindow); });
+    // Each is made on its first opening: start-up does not pay for windows seldom opened.
+    connect(
+        addItem("Pomoc1", QStringLiteral("&Pomoc")), &QAction::triggered, this, [this, openModal] {
+            if (!m_helpWindow)
+                m_helpWindow = new TFormPomoc(this);
+            openModal(m_helpWindow);
+        });
     connect(addItem("Oprogramie1", QStringLiteral("&O programie")), &QAction::triggered, this,
-        [this, openModal] { openModal(m_aboutWindow); });
+        [this, openModal] {
+            if (!m_aboutWindow)
+                m_aboutWindow = new TOForm(this);
+            openModal(m_aboutWindow);
+        });
     // Ctrl+F from anywhere in the window; a menu bar shows no shortcut, so the caption does.
     QAction *find = addItem("Szukaj1", QStringLiteral("&Szukaj (Ctrl+F)"));
     find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
@@ -133,16 +140,6 @@ TForm1::TForm1(QWidget *parent)
 }
 
 TForm1::~TForm1() = default;
-
-void TForm1::setAboutWindow(TOForm *window)
-{
-    m_aboutWindow = window;
-}
-
-void TForm1::setHelpWindow(TFormPomoc *window)
-{
-    m_helpWindow = window;
-}
 
 double TForm1::baseValue(std::size_t group) const
 {
