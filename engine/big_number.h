@@ -53,13 +53,34 @@ public:
             m_limbs[m_size++] = static_cast<std::uint32_t>(carry);
     }
 
-    void multiplyByPow5(int k) noexcept
+    // Times 5^k, k at most 1174: one product with a power from the table below, then at most
+    // two passes with a factor of one limb (5^13 is the largest power of five below 2^32).
+    void multiplyByPow5(int k) noexcept;
+
+    // Times a number of `count` limbs, least significant first, when the product fits.
+    void multiply(const std::uint32_t *factor, int count) noexcept
     {
-        constexpr int kStep = 13; // 5^13 is the largest power of five below 2^32
-        for (; k >= kStep; k -= kStep)
-            multiplyAdd(static_cast<std::uint32_t>(kPow5[kStep]), 0);
-        if (k > 0)
-            multiplyAdd(static_cast<std::uint32_t>(kPow5[k]), 0);
+        if (m_size == 0)
+            return;
+        std::uint32_t product[kCapacity + 1];
+        const int size = m_size + count;
+        for (int i = 0; i < size; ++i)
+            product[i] = 0;
+        for (int i = 0; i < m_size; ++i) {
+            std::uint64_t carry = 0;
+            for (int j = 0; j < count; ++j) {
+                // (2^32 - 1)^2 plus two limbs is 2^64 - 1 at most: no overflow.
+                const std::uint64_t t
+                    = std::uint64_t(m_limbs[i]) * factor[j] + product[i + j] + carry;
+                product[i + j] = static_cast<std::uint32_t>(t);
+                carry = t >> 32;
+            }
+            product[i + count] = static_cast<std::uint32_t>(carry);
+        }
+        for (int i = 0; i < size; ++i)
+            m_limbs[i] = product[i];
+        m_size = size;
+        trim();
     }
 
     void shiftLeft(int bits) noexcept
@@ -107,8 +128,12 @@ public:
         return static_cast<std::uint64_t>(x >> (from % 32));
     }
 
+    // How far the top limb must move up for its top bit to be set.
+    int leadingZeros() const noexcept { return std::countl_zero(m_limbs[m_size - 1]); }
+
     // The quotient of this by a nonzero divisor, when it fits 128 bits; this becomes the
-    // remainder (zero exactly when the division is exact). Knuth's algorithm D on 32-bit limbs.
+    // remainder (zero exactly when the division is exact). Knuth's algorithm D on 32-bit limbs,
+    // the divisor normalised (its top limb's top bit set) when it has more than one limb.
     U128 divide(const BigNumber &divisor) noexcept
     {
         const int n = divisor.m_size;
@@ -127,15 +152,10 @@ public:
         }
         if (m_size < n)
             return 0;
-        // Normalised so that the divisor's top limb has its top bit set.
-        const int shift = std::countl_zero(divisor.m_limbs[n - 1]);
-        BigNumber v = divisor;
-        v.shiftLeft(shift);
-        shiftLeft(shift);
         const int m = m_size - n;
         m_limbs[m_size] = 0; // u gets one limb more than it has
         std::uint32_t *const u = m_limbs;
-        const std::uint32_t *const vn = v.m_limbs;
+        const std::uint32_t *const vn = divisor.m_limbs;
         U128 q = 0;
         for (int j = m; j >= 0; --j) {
             const std::uint64_t num = (std::uint64_t(u[j + n]) << 32) | u[j + n - 1];
@@ -174,7 +194,7 @@ public:
         }
         m_size = n;
         trim();
-        return q; // the remainder is left shifted, which keeps whether it is zero
+        return q;
     }
 
 private:
@@ -187,5 +207,76 @@ private:
     std::uint32_t m_limbs[kCapacity + 1];
     int m_size = 0;
 };
+
+// The powers 5^(27 j) for j = 0 .. kPow5Steps - 1 (5^1161 the last), one after the other, written
+// to `limbs` and their starts to `start` when given; returns the limbs of all of them.
+inline constexpr int kPow5Step = 27;
+inline constexpr int kPow5Steps = 44;
+
+constexpr int fillPow5Table(std::uint32_t *limbs, int *start) noexcept
+{
+    std::uint32_t x[BigNumber::kCapacity] {};
+    int size = 1;
+    x[0] = 1;
+    int at = 0;
+    for (int j = 0; j < kPow5Steps; ++j) {
+        if (start)
+            start[j] = at;
+        for (int i = 0; i < size; ++i, ++at)
+            if (limbs)
+                limbs[at] = x[i];
+        const std::uint64_t factors[] = { kPow5[13], kPow5[13], kPow5[1] }; // 5^27
+        for (const std::uint64_t f : factors) {
+            std::uint64_t carry = 0;
+            for (int i = 0; i < size; ++i) {
+                const std::uint64_t p = x[i] * f + carry;
+                x[i] = static_cast<std::uint32_t>(p);
+                carry = p >> 32;
+            }
+            if (carry != 0)
+                x[size++] = static_cast<std::uint32_t>(carry);
+        }
+    }
+    if (start)
+        start[kPow5Steps] = at;
+    return at;
+}
+
+// Those powers made at compile time (about 7.5 KB), so that a power of five for the far texts
+// costs one product, not a pass over the limbs for every 5^13.
+class Pow5Table
+{
+public:
+    static constexpr Pow5Table make() noexcept
+    {
+        Pow5Table t {};
+        fillPow5Table(t.m_limbs, t.m_start);
+        return t;
+    }
+
+    const std::uint32_t *limbs(int j) const noexcept { return m_limbs + m_start[j]; }
+    int size(int j) const noexcept { return m_start[j + 1] - m_start[j]; }
+
+private:
+    std::uint32_t m_limbs[fillPow5Table(nullptr, nullptr)];
+    int m_start[kPow5Steps + 1];
+};
+
+inline constexpr Pow5Table kPow5Table = Pow5Table::make();
+
+inline void BigNumber::multiplyByPow5(int k) noexcept
+{
+    if (k >= kPow5Step) {
+        const int j = k / kPow5Step;
+        multiply(kPow5Table.limbs(j), kPow5Table.size(j));
+        k -= j * kPow5Step;
+    }
+    if (k > 13) {
+        multiplyAdd(static_cast<std::uint32_t>(kPow5[13]), 0);
+        k -= 13;
+    }
+    if (k > 0)
+        multiplyAdd(static_cast<std::uint32_t>(kPow5[k]), 0);
+}
 
 } // namespace miarowid::exact

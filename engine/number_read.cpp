@@ -22,13 +22,6 @@ using exact::kPow10Int;
 using exact::kPow5;
 using exact::U128;
 
-// The six C white-space characters: the space, and tab, line feed, vertical tab, form feed and
-// carriage return, which are 9 to 13.
-constexpr bool isSpace(char c) noexcept
-{
-    return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
-}
-
 constexpr bool isDigit(char c) noexcept
 {
     return c >= '0' && c <= '9';
@@ -341,17 +334,20 @@ Extended convertLong(const Scanned &s) noexcept
     }
 
     // M / (5^k * 2^k): scaled by 2^u so that the quotient by 5^k has 65 or 66 bits, enough for
-    // the round bit, and the remainder (with any bits shifted out) for the rest.
+    // the round bit, and the remainder (with any bits shifted out) for the rest. Both sides move
+    // up by the divisor's normalising shift too, which leaves the quotient as it is.
     const int k = -exp10;
     BigNumber divisor;
     divisor.multiplyAdd(1, 1);
     divisor.multiplyByPow5(k);
     const int u = 65 + divisor.bitLength() - m.bitLength();
-    if (u >= 0) {
-        m.shiftLeft(u);
+    const int norm = divisor.leadingZeros();
+    divisor.shiftLeft(norm);
+    if (u + norm >= 0) {
+        m.shiftLeft(u + norm);
     } else {
-        sticky = sticky || m.anyBelow(-u);
-        m.shiftRight(-u);
+        sticky = sticky || m.anyBelow(-u - norm);
+        m.shiftRight(-u - norm);
     }
     const U128 q = m.divide(divisor); // in [2^64, 2^66)
     sticky = sticky || !m.isZero();

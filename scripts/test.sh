@@ -4,6 +4,12 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
+# In CI a warning is an error, in every build the suite makes (native, arm64, Windows, the
+# portable 128-bit class, ASan, fuzz); MIAROWID_WERROR=1 asks for the same anywhere.
+if [ "${CI:-}" = true ]; then
+    export MIAROWID_WERROR=1
+fi
+
 install_packages "${MIAROWID_PACKAGES[@]}" "${MIAROWID_TEST_TOOLS[@]}" clang-14 libclang-rt-14-dev \
     qt6-base-private-dev clang-format lintian weston freerdp2-x11 openssl gir1.2-gtk-3.0 man-db
 

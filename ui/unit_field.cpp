@@ -22,7 +22,9 @@ public:
 
     State validate(QString &input, int &) const override
     {
-        input.replace(QLatin1Char(','), QLatin1Char('.'));
+        // A comma is never half of a surrogate pair: each UTF-16 unit can be looked at alone.
+        for (QChar &c : input)
+            c = QChar(char16_t(miarowid::commaToPoint(c.unicode())));
         return Acceptable;
     }
 };
