@@ -17,7 +17,8 @@ class UnitField;
 
 namespace miarowid::ui {
 class GroupCopy;
-}
+class StatusNotice;
+} // namespace miarowid::ui
 
 class TForm1 : public QMainWindow
 {
@@ -32,6 +33,9 @@ public:
     double baseValue(std::string_view name) const;
 
     PageControl *pageControl() const { return m_pageControl; }
+
+    // The short line under the pages that says what a copy did, and goes away by itself.
+    miarowid::ui::StatusNotice *notice() const { return m_notice; }
 
     // The find box, made on the first Ctrl+F; null until then.
     FindBox *findBox() const { return m_findBox; }
@@ -50,6 +54,7 @@ private:
     void openFindBox();
     void goToUnit(std::size_t group, std::size_t row);
     void copyGroup(const UnitField *field);
+    void keepFocusInSight(bool dropped);
 
     QFrame *m_panel = nullptr;
     PageControl *m_pageControl = nullptr;
@@ -57,6 +62,7 @@ private:
     TOForm *m_aboutWindow = nullptr;
     FindBox *m_findBox = nullptr;
     miarowid::ui::GroupCopy *m_groupCopy = nullptr;
+    miarowid::ui::StatusNotice *m_notice = nullptr;
     bool m_placed = false;
     bool m_remainingBuilt = false;
 
