@@ -23,12 +23,12 @@ enum class DecorationKind {
 struct Decoration
 {
     DecorationKind kind;
-    std::string_view name; // object name, e.g. "Label55"
-    std::string_view text; // caption (empty for a bevel)
-    Point at; // headings and bevels, as laid out for the original font
+    std::string_view name = {}; // object name, e.g. "Label55"
+    std::string_view text = {}; // caption (empty for a bevel)
+    Point at = {}; // headings and bevels, as laid out for the original font
     int width = 0; // bevels only
     int height = 0;
-    std::string_view ofField; // marks: the row whose caption leaves the gap
+    std::string_view ofField = {}; // marks: the row whose caption leaves the gap
     bool opaque = false; // marks: drawn on the page colour instead of transparent
     int top = 0; // marks: the offset of the mark's top from its caption's top
 };
