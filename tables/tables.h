@@ -80,6 +80,20 @@ struct RowRef
 // The row whose field has this object name ("metr"), if there is one.
 std::optional<RowRef> findRow(std::string_view fieldName);
 
+// The page that shows the group (every group is on exactly one: the tables check it).
+const Page &pageOf(const QuantityGroup &group);
+
+// A unit with the page it is shown on.
+struct UnitOnPage
+{
+    const Page *page;
+    RowRef ref;
+};
+
+// Every unit of every page, in page order: the pages in tab order, a page's groups in order,
+// each group's rows in table order.
+std::span<const UnitOnPage> allUnits();
+
 // The index of the row in `rows` whose field has this name, or npos; also at compile time.
 constexpr std::size_t indexOfField(std::span<const UnitRow> rows, std::string_view field) noexcept
 {

@@ -4,6 +4,8 @@
 
 #include "text.h"
 
+#include "utf8.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -89,7 +91,9 @@ void showErrorMessage(QWidget *parent, const QString &message)
 
 void showFailure(QWidget *parent, std::string_view message)
 {
-    showErrorMessage(parent, toQString(displayMessage(message)));
+    // A failure's text may carry anything (an exception's what()): its control characters and
+    // bytes that are not UTF-8 are shown escaped, as the command line shows them.
+    showErrorMessage(parent, toQString(displayMessage(miarowid::tables::escapeControls(message))));
 }
 
 void showFault(QWidget *parent, miarowid::Fault fault)

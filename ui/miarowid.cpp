@@ -295,20 +295,16 @@ void TForm1::copyGroup(const UnitField *field)
         const std::vector<UnitField *> &fields = m_fields[g];
         if (std::find(fields.begin(), fields.end(), field) == fields.end())
             continue;
-        const miarowid::QuantityGroup *group = tables::groups()[g];
-        for (const tables::Page &page : tables::pages()) {
-            if (std::find(page.groups.begin(), page.groups.end(), group) == page.groups.end())
-                continue;
-            const QString text = miarowid::ui::groupText(page, *group, fields);
-            QClipboard *clipboard = QGuiApplication::clipboard();
-            clipboard->setText(text);
-            // A platform that never says it owns the clipboard holds it in the program, and reads
-            // it back as it was set.
-            const bool copied = clipboard->ownsClipboard() || clipboard->text() == text;
-            m_notice->sayBriefly(copied ? GroupCopy::copiedText(int(text.count(QLatin1Char('\n'))))
-                                        : GroupCopy::notCopiedText(),
-                kNoticeMs);
-        }
+        const miarowid::QuantityGroup &group = *tables::groups()[g];
+        const QString text = miarowid::ui::groupText(tables::pageOf(group), group, fields);
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->setText(text);
+        // A platform that never says it owns the clipboard holds it in the program, and reads
+        // it back as it was set.
+        const bool copied = clipboard->ownsClipboard() || clipboard->text() == text;
+        m_notice->sayBriefly(copied ? GroupCopy::copiedText(int(text.count(QLatin1Char('\n'))))
+                                    : GroupCopy::notCopiedText(),
+            kNoticeMs);
         return;
     }
 }
