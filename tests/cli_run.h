@@ -8,7 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <poll.h>
 #include <spawn.h>
@@ -25,49 +27,73 @@ struct Run
     int status = -1;
     QString out;
     QString err;
+    QByteArray rawOut; // the bytes as written
+    QByteArray rawErr;
 };
 
-inline Run runCli(const QStringList &args)
+// `args` as bytes, which need not be UTF-8; `input` is what the program reads on its standard
+// input, written as it reads it.
+inline Run runCliBytes(const QList<QByteArray> &args, const QByteArray &input = {})
 {
     std::vector<QByteArray> argv;
     const QByteArray emulator = qgetenv("MIAROWID_EMULATOR");
     if (!emulator.isEmpty())
         argv.push_back(emulator);
     argv.push_back(QByteArrayLiteral(MIAROWID_CLI));
-    for (const QString &a : args)
-        argv.push_back(a.toUtf8());
+    for (const QByteArray &a : args)
+        argv.push_back(a);
     std::vector<char *> pointers;
     for (QByteArray &a : argv)
         pointers.push_back(a.data());
     pointers.push_back(nullptr);
 
+    int in[2];
     int out[2];
     int err[2];
-    if (pipe(out) != 0 || pipe(err) != 0)
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
         qFatal("no pipe for miarowid-cli");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-    for (int fd : { out[0], out[1], err[0], err[1] })
+    for (int fd : { in[0], in[1], out[0], out[1], err[0], err[1] })
         posix_spawn_file_actions_addclose(&actions, fd);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
     close(out[1]);
     close(err[1]);
     if (spawned != 0)
         qFatal("miarowid-cli did not start: %s", strerror(spawned));
 
-    // Both pipes read as they fill, so that neither side waits for the other.
+    // The input written and both output pipes read as they fill, so that neither side waits for
+    // the other. A program that stops reading early closes its end: what is left is dropped.
     QByteArray bytes[2];
-    pollfd fds[2] = { { out[0], POLLIN, 0 }, { err[0], POLLIN, 0 } };
+    qsizetype written = 0;
+    pollfd fds[3] = { { out[0], POLLIN, 0 }, { err[0], POLLIN, 0 }, { in[1], POLLOUT, 0 } };
+    if (input.isEmpty()) {
+        close(in[1]);
+        fds[2].fd = -1;
+    }
+    const sighandler_t oldPipe = signal(SIGPIPE, SIG_IGN);
     int open = 2;
     while (open > 0) {
-        if (poll(fds, 2, -1) < 0) {
+        if (poll(fds, 3, -1) < 0) {
             if (errno == EINTR)
                 continue;
             qFatal("poll failed while reading miarowid-cli");
+        }
+        if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLHUP | POLLERR))) {
+            const ssize_t n = write(fds[2].fd, input.constData() + written,
+                std::min<qsizetype>(input.size() - written, 65536));
+            if (n > 0)
+                written += n;
+            if ((n < 0 && errno != EINTR && errno != EAGAIN) || written == input.size()) {
+                close(fds[2].fd);
+                fds[2].fd = -1;
+            }
         }
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
@@ -83,11 +109,23 @@ inline Run runCli(const QStringList &args)
             }
         }
     }
+    if (fds[2].fd >= 0)
+        close(fds[2].fd);
+    signal(SIGPIPE, oldPipe);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
     if (!WIFEXITED(status))
         qFatal("miarowid-cli did not finish normally");
-    return { WEXITSTATUS(status), QString::fromUtf8(bytes[0]), QString::fromUtf8(bytes[1]) };
+    return { WEXITSTATUS(status), QString::fromUtf8(bytes[0]), QString::fromUtf8(bytes[1]),
+        bytes[0], bytes[1] };
+}
+
+inline Run runCli(const QStringList &args, const QByteArray &input = {})
+{
+    QList<QByteArray> bytes;
+    for (const QString &a : args)
+        bytes.append(a.toUtf8());
+    return runCliBytes(bytes, input);
 }
 
 } // namespace clitest

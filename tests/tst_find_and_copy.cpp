@@ -224,6 +224,15 @@ void FindAndCopyTest::enterGoesToTheUnit_data()
                                     << "kilowatogodzina" << 9;
     QTest::addRow("łokieć with its diacritics") << "ŁOKIEĆ"
                                                 << "lokiec" << 0;
+    // The exact symbol comes first, before the many units where the letters start a word.
+    QTest::addRow("kg, the exact symbol") << "kg"
+                                          << "kilogram" << 8;
+    QTest::addRow("m, the exact symbol") << "m"
+                                         << "metr" << 0;
+    QTest::addRow("KM, the symbol with its case") << "KM"
+                                                  << "kon" << 9;
+    QTest::addRow("sążeń, the whole caption") << "sążeń"
+                                              << "sazenp" << 0;
 }
 
 void FindAndCopyTest::enterGoesToTheUnit()

@@ -1,4 +1,4 @@
-// Miarowid's entry: the application, the three windows in their order, the message loop. It reads
+// Miarowid's entry: the application, the main window, the message loop. It reads
 // no arguments of its own and always exits with 0.
 #include "application.h"
 #include "miarowid.h"

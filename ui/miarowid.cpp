@@ -117,15 +117,22 @@ TForm1::TForm1(QWidget *parent)
     // own would hold up whoever pressed the item (a screen reader's "press" waits for its
     // answer) until the window closes.
     const auto openModal = [menu](QDialog *window) {
-        if (!window)
-            return;
         menu->setActiveAction(nullptr);
         window->open();
     };
-    connect(addItem("Pomoc1", QStringLiteral("&Pomoc")), &QAction::triggered, this,
-        [this, openModal] { openModal(m_helpWindow); });
+    // Each is made on its first opening: start-up does not pay for windows seldom opened.
+    connect(
+        addItem("Pomoc1", QStringLiteral("&Pomoc")), &QAction::triggered, this, [this, openModal] {
+            if (!m_helpWindow)
+                m_helpWindow = new TFormPomoc(this);
+            openModal(m_helpWindow);
+        });
     connect(addItem("Oprogramie1", QStringLiteral("&O programie")), &QAction::triggered, this,
-        [this, openModal] { openModal(m_aboutWindow); });
+        [this, openModal] {
+            if (!m_aboutWindow)
+                m_aboutWindow = new TOForm(this);
+            openModal(m_aboutWindow);
+        });
     // Ctrl+F from anywhere in the window; a menu bar shows no shortcut, so the caption does.
     QAction *find = addItem("Szukaj1", QStringLiteral("&Szukaj (Ctrl+F)"));
     find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
@@ -168,14 +175,16 @@ TForm1::TForm1(QWidget *parent)
     // Should a program turn the page before the rest is built, it is built then.
     connect(m_pageControl, &PageControl::currentChanged, this, &TForm1::buildRemainingPages);
 
-    // A screen reader hears the control as the quantities, described by the page shown.
-    m_pageControl->setAccessibleName(QStringLiteral("Wielkości"));
+    // A screen reader hears the control as the quantities, described by the page shown. The
+    // description follows the page from before the control is first described: that makes its
+    // accessible interface, which tells of a change of page from the same signal, after this.
     const auto describeShownPage = [pages = m_pageControl](int index) {
         if (const QWidget *page = pages->page(index))
             pages->setAccessibleDescription(page->accessibleName());
     };
-    describeShownPage(m_pageControl->currentIndex());
     connect(m_pageControl, &PageControl::currentChanged, m_pageControl, describeShownPage);
+    describeShownPage(m_pageControl->currentIndex());
+    m_pageControl->setAccessibleName(QStringLiteral("Wielkości"));
 
     // The copy's notice, on the panel's margin under the pages.
     m_notice = new miarowid::ui::StatusNotice(client);
@@ -195,16 +204,6 @@ TForm1::TForm1(QWidget *parent)
 }
 
 TForm1::~TForm1() = default;
-
-void TForm1::setAboutWindow(TOForm *window)
-{
-    m_aboutWindow = window;
-}
-
-void TForm1::setHelpWindow(TFormPomoc *window)
-{
-    m_helpWindow = window;
-}
 
 double TForm1::baseValue(std::size_t group) const
 {
@@ -340,20 +339,16 @@ void TForm1::copyGroup(const UnitField *field)
         const std::vector<UnitField *> &fields = m_fields[g];
         if (std::find(fields.begin(), fields.end(), field) == fields.end())
             continue;
-        const miarowid::QuantityGroup *group = tables::groups()[g];
-        for (const tables::Page &page : tables::pages()) {
-            if (std::find(page.groups.begin(), page.groups.end(), group) == page.groups.end())
-                continue;
-            const QString text = miarowid::ui::groupText(page, *group, fields);
-            QClipboard *clipboard = QGuiApplication::clipboard();
-            clipboard->setText(text);
-            // A platform that never says it owns the clipboard holds it in the program, and reads
-            // it back as it was set.
-            const bool copied = clipboard->ownsClipboard() || clipboard->text() == text;
-            m_notice->sayBriefly(copied ? GroupCopy::copiedText(int(text.count(QLatin1Char('\n'))))
-                                        : GroupCopy::notCopiedText(),
-                kNoticeMs);
-        }
+        const miarowid::QuantityGroup &group = *tables::groups()[g];
+        const QString text = miarowid::ui::groupText(tables::pageOf(group), group, fields);
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->setText(text);
+        // A platform that never says it owns the clipboard holds it in the program, and reads
+        // it back as it was set.
+        const bool copied = clipboard->ownsClipboard() || clipboard->text() == text;
+        m_notice->sayBriefly(copied ? GroupCopy::copiedText(int(text.count(QLatin1Char('\n'))))
+                                    : GroupCopy::notCopiedText(),
+            kNoticeMs);
         return;
     }
 }
