@@ -43,6 +43,7 @@ private:
     void choose(int index);
     void dismiss(bool giveFocusBack);
     void enterResults(bool fromTop);
+    void forgetUndo();
 
     QLineEdit *m_edit;
     QListWidget *m_results;
