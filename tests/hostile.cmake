@@ -8,3 +8,12 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     target_compile_definitions(tst_no_display PRIVATE MIAROWID_PROGRAM="$<TARGET_FILE:miarowid>")
     add_dependencies(tst_no_display miarowid)
 endif()
+
+# The real window on a hostile desktop (under Xvfb): Wayland missing with an X server there, no
+# session bus, a stopped clipboard owner. Needs Xvfb, xdotool and xclip.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    add_test(NAME ui_hostile_desktop
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/xvfb_hostile_desktop.sh
+                $<TARGET_FILE:miarowid> $<TARGET_FILE:miarowid_locate>)
+    set_tests_properties(ui_hostile_desktop PROPERTIES LABELS "ui;xvfb" TIMEOUT 120)
+endif()

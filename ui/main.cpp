@@ -1,6 +1,7 @@
 // Miarowid's entry: the display looked for, the application, the three windows in their order, the
 // message loop. It reads no arguments of its own and exits with 0, or with 1 where there is no
 // display to open its window on.
+#include "accessibility_bus.h"
 #include "application.h"
 #include "display_check.h"
 #include "miarowid.h"
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
 {
     if (!miarowid::ui::findDisplay(argc, argv))
         return 1;
+    miarowid::ui::leaveAbsentSessionBusAlone();
     QApplication app(argc, argv);
     try {
         miarowid::ui::setUpApplication();
