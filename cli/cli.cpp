@@ -66,23 +66,6 @@ struct Options
     std::vector<std::string_view> operands;
 };
 
-// The text the field would hold after VALUE were typed into it: the key filter turns a comma
-// into a point and swallows a carriage return.
-std::string typedText(std::string_view value)
-{
-    std::string text;
-    for (const char c : value) {
-        char32_t ch = static_cast<unsigned char>(c);
-        if (ch < 0x80) {
-            if (filterKey(ch) == KeyAction::Insert)
-                text += static_cast<char>(ch);
-        } else {
-            text += c; // a byte of a longer UTF-8 sequence: no key the filter knows
-        }
-    }
-    return text;
-}
-
 // An argument that opens with "-" is a value when the number grammar reads a number from it.
 bool isNegativeValue(std::string_view arg)
 {
@@ -263,7 +246,7 @@ Result convert(const Options &options)
     }
 
     const QuantityGroup &group = *found.unit.quantity;
-    const CommitOutcome outcome = CommitField(group, found.unit.row, text, 0.0);
+    const CommitOutcome outcome = CommitField(group, found.unit.row, text);
     if (outcome.fault != Fault::None) {
         Result r;
         r.status = kExitFault;

@@ -54,13 +54,17 @@ ensure_polish_locale() {
     fi
 }
 
+# Every build is configured with warnings as errors or not, as MIAROWID_WERROR says (1: errors;
+# scripts/test.sh sets it in CI), so that a build folder never keeps a CI setting for a user.
 configure() {
     local dir="$1"
     shift
+    local werror=OFF
+    [ "${MIAROWID_WERROR:-0}" = 1 ] && werror=ON
     if [ ! -f "$dir/CMakeCache.txt" ]; then
-        cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
+        cmake -S "$ROOT" -B "$dir" -G Ninja -DMIAROWID_WERROR="$werror" "$@"
     else
-        cmake "$dir" "$@" >/dev/null
+        cmake "$dir" -DMIAROWID_WERROR="$werror" "$@" >/dev/null
     fi
 }
 

@@ -67,8 +67,26 @@ constexpr std::array kSpeed = {
 
 } // namespace angle_time_speed_table
 
-constexpr QuantityGroup angle { "angle", "FAngle", 10, 0.0, angle_time_speed_table::kAngle, -1, 4 };
-constexpr QuantityGroup time { "time", "FTime", 10, 0.0, angle_time_speed_table::kTime, -1, 5 };
-constexpr QuantityGroup speed { "speed", "FSpeed", 10, 0.0, angle_time_speed_table::kSpeed, -1, 6 };
+constexpr QuantityGroup angle { .name = "angle",
+    .baseName = "FAngle",
+    .precision = 10,
+    .lowerBound = 0.0,
+    .rows = angle_time_speed_table::kAngle,
+    .zeroRow = -1,
+    .place = 4 };
+constexpr QuantityGroup time { .name = "time",
+    .baseName = "FTime",
+    .precision = 10,
+    .lowerBound = 0.0,
+    .rows = angle_time_speed_table::kTime,
+    .zeroRow = -1,
+    .place = 5 };
+constexpr QuantityGroup speed { .name = "speed",
+    .baseName = "FSpeed",
+    .precision = 10,
+    .lowerBound = 0.0,
+    .rows = angle_time_speed_table::kSpeed,
+    .zeroRow = -1,
+    .place = 6 };
 
 } // namespace miarowid::tables

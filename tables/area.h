@@ -46,6 +46,12 @@ constexpr std::array kDecorations = {
 
 } // namespace area_table
 
-constexpr QuantityGroup area { "area", "FArea", 10, 0.0, area_table::kRows, -1, 2 };
+constexpr QuantityGroup area { .name = "area",
+    .baseName = "FArea",
+    .precision = 10,
+    .lowerBound = 0.0,
+    .rows = area_table::kRows,
+    .zeroRow = -1,
+    .place = 2 };
 
 } // namespace miarowid::tables

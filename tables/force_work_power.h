@@ -58,10 +58,26 @@ constexpr std::array kDecorations = {
 
 } // namespace force_work_power_table
 
-constexpr QuantityGroup force { "force", "FForce", 10, 0.0, force_work_power_table::kForce, -1, 9 };
-constexpr QuantityGroup energy { "energy", "FEnergy", 10, 0.0, force_work_power_table::kEnergy, -1,
-    10 };
-constexpr QuantityGroup power { "power", "FPower", 10, 0.0, force_work_power_table::kPower, -1,
-    11 };
+constexpr QuantityGroup force { .name = "force",
+    .baseName = "FForce",
+    .precision = 10,
+    .lowerBound = 0.0,
+    .rows = force_work_power_table::kForce,
+    .zeroRow = -1,
+    .place = 9 };
+constexpr QuantityGroup energy { .name = "energy",
+    .baseName = "FEnergy",
+    .precision = 10,
+    .lowerBound = 0.0,
+    .rows = force_work_power_table::kEnergy,
+    .zeroRow = -1,
+    .place = 10 };
+constexpr QuantityGroup power { .name = "power",
+    .baseName = "FPower",
+    .precision = 10,
+    .lowerBound = 0.0,
+    .rows = force_work_power_table::kPower,
+    .zeroRow = -1,
+    .place = 11 };
 
 } // namespace miarowid::tables

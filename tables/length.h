@@ -51,6 +51,12 @@ constexpr std::array kRows = {
 
 } // namespace length_table
 
-constexpr QuantityGroup length { "length", "FLength", 10, 0.0, length_table::kRows, -1, 1 };
+constexpr QuantityGroup length { .name = "length",
+    .baseName = "FLength",
+    .precision = 10,
+    .lowerBound = 0.0,
+    .rows = length_table::kRows,
+    .zeroRow = -1,
+    .place = 1 };
 
 } // namespace miarowid::tables

@@ -43,6 +43,12 @@ constexpr std::array kRows = {
 
 } // namespace mass_table
 
-constexpr QuantityGroup mass { "mass", "FMass", 10, 0.0, mass_table::kRows, -1, 8 };
+constexpr QuantityGroup mass { .name = "mass",
+    .baseName = "FMass",
+    .precision = 10,
+    .lowerBound = 0.0,
+    .rows = mass_table::kRows,
+    .zeroRow = -1,
+    .place = 8 };
 
 } // namespace miarowid::tables

@@ -26,25 +26,57 @@ constexpr UnitRow unitRow(std::string_view field, std::string_view caption, Poin
 constexpr Decoration superscript(std::string_view name, std::string_view text,
     std::string_view ofField, int top, bool opaque = false)
 {
-    return Decoration { DecorationKind::Superscript, name, text, {}, 0, 0, ofField, opaque, top };
+    return Decoration { .kind = DecorationKind::Superscript,
+        .name = name,
+        .text = text,
+        .at = {},
+        .width = 0,
+        .height = 0,
+        .ofField = ofField,
+        .opaque = opaque,
+        .top = top };
 }
 
 constexpr Decoration subscript(std::string_view name, std::string_view text,
     std::string_view ofField, int top, bool opaque = false)
 {
-    return Decoration { DecorationKind::Subscript, name, text, {}, 0, 0, ofField, opaque, top };
+    return Decoration { .kind = DecorationKind::Subscript,
+        .name = name,
+        .text = text,
+        .at = {},
+        .width = 0,
+        .height = 0,
+        .ofField = ofField,
+        .opaque = opaque,
+        .top = top };
 }
 
 // Bold text in the window font, sized to its text.
 constexpr Decoration heading(std::string_view name, std::string_view text, Point at)
 {
-    return Decoration { DecorationKind::Heading, name, text, at, 0, 0, {}, false, 0 };
+    return Decoration { .kind = DecorationKind::Heading,
+        .name = name,
+        .text = text,
+        .at = at,
+        .width = 0,
+        .height = 0,
+        .ofField = {},
+        .opaque = false,
+        .top = 0 };
 }
 
 // A lowered box used as a separator line.
 constexpr Decoration bevel(std::string_view name, Point at, int width, int height)
 {
-    return Decoration { DecorationKind::Bevel, name, {}, at, width, height, {}, false, 0 };
+    return Decoration { .kind = DecorationKind::Bevel,
+        .name = name,
+        .text = {},
+        .at = at,
+        .width = width,
+        .height = height,
+        .ofField = {},
+        .opaque = false,
+        .top = 0 };
 }
 
 } // namespace miarowid::tables

@@ -39,6 +39,12 @@ constexpr std::array kDecorations = {
 
 } // namespace pressure_table
 
-constexpr QuantityGroup pressure { "pressure", "FPressure", 10, 0.0, pressure_table::kRows, -1, 7 };
+constexpr QuantityGroup pressure { .name = "pressure",
+    .baseName = "FPressure",
+    .precision = 10,
+    .lowerBound = 0.0,
+    .rows = pressure_table::kRows,
+    .zeroRow = -1,
+    .place = 7 };
 
 } // namespace miarowid::tables

@@ -37,7 +37,12 @@ static_assert(kFahrenheitRow != std::string_view::npos);
 
 } // namespace temperature_table
 
-constexpr QuantityGroup temperature { "temperature", "FTemperature", 6, -273.15,
-    temperature_table::kRows, static_cast<int>(temperature_table::kFahrenheitRow), 0 };
+constexpr QuantityGroup temperature { .name = "temperature",
+    .baseName = "FTemperature",
+    .precision = 6,
+    .lowerBound = -273.15,
+    .rows = temperature_table::kRows,
+    .zeroRow = static_cast<int>(temperature_table::kFahrenheitRow),
+    .place = 0 };
 
 } // namespace miarowid::tables

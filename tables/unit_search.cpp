@@ -3,6 +3,7 @@
 #include "unit_search.h"
 
 #include "caption_gap.h"
+#include "number_text.h"
 
 #include <array>
 #include <cstddef>
@@ -22,11 +23,6 @@ struct ExtraSymbol
 constexpr std::array kExtraSymbols = {
     ExtraSymbol { "funtnacal2", "psi" }, // pound-force per square inch
 };
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
 
 // The ends trimmed and every inner run of white space one space.
 std::string collapseSpaces(std::string_view text)

@@ -70,6 +70,12 @@ constexpr std::array kDecorations = {
 
 } // namespace volume_table
 
-constexpr QuantityGroup volume { "volume", "FVolume", 10, 0.0, volume_table::kRows, -1, 3 };
+constexpr QuantityGroup volume { .name = "volume",
+    .baseName = "FVolume",
+    .precision = 10,
+    .lowerBound = 0.0,
+    .rows = volume_table::kRows,
+    .zeroRow = -1,
+    .place = 3 };
 
 } // namespace miarowid::tables

@@ -4,6 +4,10 @@ foreach(t tst_accessibility tst_translation)
     miarowid_test(${t} SOURCES ${t}.cpp ui_support.h LIBS miarowid_ui LABEL ui)
 endforeach()
 
+# The desktop entries the build configures, which the window must name as they are named.
+target_compile_definitions(tst_translation PRIVATE
+    MIAROWID_CONFIGURED_PACKAGING="${CMAKE_BINARY_DIR}/packaging")
+
 # Polish whatever the user's locale: once more under an English one.
 add_test(NAME tst_translation_en COMMAND tst_translation)
 set_tests_properties(tst_translation_en PROPERTIES LABELS ui

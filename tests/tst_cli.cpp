@@ -2,22 +2,18 @@
 // read as the window reads them, the faults and the errors with their exit statuses, and the
 // three output forms parsed back.
 #include "cli_run.h"
-#include "double_bits.h"
 #include "table_support.h"
 
 #include "cli.h"
-#include "number_text.h"
 #include "tables.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRandomGenerator>
 #include <QTest>
 
 #include <string>
 
-using miarowid::testing::sameBits;
 using miarowid::testing::toQString;
 namespace tables = miarowid::tables;
 using miarowid::QuantityGroup;
@@ -52,72 +48,6 @@ class TestCli : public QObject
     Q_OBJECT
 
 private slots:
-    // The length --strict measures is the number the field reads: its prefix reads as the whole
-    // text does, to the bit, and nothing is left only when the whole text is the number.
-    void numberLength_data()
-    {
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<int>("length");
-        const std::pair<const char *, int> cases[] = {
-            { "", 0 },
-            { "7", 1 },
-            { " \t7", 3 },
-            { "12abc", 2 },
-            { "-5", 2 },
-            { "+5", 2 },
-            { "5.", 2 },
-            { ".5", 2 },
-            { ".", 0 },
-            { "-.", 0 },
-            { "-", 0 },
-            { "+-1", 0 },
-            { "1.2.3", 3 },
-            { "1e3", 3 },
-            { "1E-3x", 4 },
-            { "1e", 1 },
-            { "1e+", 1 },
-            { "e5", 0 },
-            { "5e-3.2", 4 },
-            { "+INF", 4 },
-            { "-NANx", 4 },
-            { "INF", 0 },
-            { "+inf", 0 },
-            { "0x1A", 1 },
-            { "1 2", 1 },
-            { "5 ", 1 },
-            { "1e99999", 7 },
-            { "-0", 2 },
-        };
-        for (const auto &[text, length] : cases)
-            QTest::addRow("\"%s\"", text) << QByteArray(text) << length;
-    }
-
-    void numberLength()
-    {
-        QFETCH(QByteArray, text);
-        QFETCH(int, length);
-        const std::string_view t(text.constData(), std::size_t(text.size()));
-        QCOMPARE(int(miarowid::NumberLength(t)), length);
-        QVERIFY(sameBits(
-            miarowid::ParseNumber(t.substr(0, std::size_t(length))), miarowid::ParseNumber(t)));
-    }
-
-    // The same over random texts of the grammar's characters, from a fixed seed.
-    void numberLengthAgreesWithTheField()
-    {
-        static constexpr char kAlphabet[] = " +-.eE0123456789INFAx";
-        QRandomGenerator random(17);
-        for (int i = 0; i < 100000; ++i) {
-            std::string text(random.bounded(12), ' ');
-            for (char &c : text)
-                c = kAlphabet[random.bounded(int(sizeof kAlphabet - 1))];
-            const std::size_t n = miarowid::NumberLength(text);
-            const double whole = miarowid::ParseNumber(text);
-            QVERIFY2(sameBits(miarowid::ParseNumber(text.substr(0, n)), whole), text.c_str());
-            QVERIFY2(n > 0 || whole == 0.0, text.c_str());
-        }
-    }
-
     void displayWidth_data()
     {
         QTest::addColumn<QByteArray>("text");

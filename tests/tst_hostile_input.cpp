@@ -390,8 +390,8 @@ private slots:
                     return;
                 // Every field of the group agrees with the engine on the text the field held.
                 const QByteArray utf8 = shown.toUtf8();
-                const miarowid::CommitOutcome outcome = miarowid::CommitField(group, at->row,
-                    std::string_view(utf8.constData(), std::size_t(utf8.size())), baseBefore);
+                const miarowid::CommitOutcome outcome = miarowid::CommitField(
+                    group, at->row, std::string_view(utf8.constData(), std::size_t(utf8.size())));
                 QCOMPARE(outcome.fault, miarowid::Fault::None);
                 const QStringList names = fieldNames(group);
                 for (qsizetype i = 0; i < names.size(); ++i)

@@ -217,7 +217,7 @@ void TForm1::commitField(std::size_t group, std::size_t row)
         const QByteArray text = fields[row]->text().toUtf8();
         miarowid::CommitOutcome outcome;
         miarowid::CommitField(*tables::groups()[group], row,
-            std::string_view(text.constData(), std::size_t(text.size())), m_base[group], outcome);
+            std::string_view(text.constData(), std::size_t(text.size())), outcome);
         if (outcome.fault != miarowid::Fault::None) {
             miarowid::ui::showFault(this, outcome.fault);
             return;

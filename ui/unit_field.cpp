@@ -26,7 +26,9 @@ public:
         // Whatever brought the text, the field holds one line.
         if (miarowid::ui::keepOnOneLine(input))
             pos = std::min(pos, int(input.size()));
-        input.replace(QLatin1Char(','), QLatin1Char('.'));
+        // A comma is never half of a surrogate pair: each UTF-16 unit can be looked at alone.
+        for (QChar &c : input)
+            c = QChar(char16_t(miarowid::commaToPoint(c.unicode())));
         return Acceptable;
     }
 };
