@@ -142,6 +142,18 @@ QString heldOnOneLine(QString text)
     return text;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // The process's resident size in bytes, where the system tells it.
 qint64 residentBytes()
 {
@@ -622,8 +634,11 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const qint64 after = residentBytes();
-        QVERIFY2(after - before < 300 * 1024,
-            qPrintable(QStringLiteral("%1 kB more after the pastes").arg((after - before) / 1024)));
+        // The address sanitizer holds freed memory back, in quarantine, for a while.
+        if (!kSanitized)
+            QVERIFY2(after - before < 300 * 1024,
+                qPrintable(
+                    QStringLiteral("%1 kB more after the pastes").arg((after - before) / 1024)));
         pasteAndClose(0);
     }
 
