@@ -73,15 +73,36 @@ xvfb_expect "what Wayland lacked, and where the window went" \
     "miarowid: brak kompozytora Wayland pod adresem „$runtime/wayland-0”; okno otwiera się na serwerze X „$DISPLAY”." \
     "$(head -n1 "$work/app.log")"
 
-# Another client owns the clipboard with TEXT, in the foreground, until someone else takes it.
-own_clipboard() { # text
-    printf '%s' "$1" | xclip -quiet -selection clipboard >/dev/null 2>&1 &
+# Another client owns the clipboard (or the selection) with TEXT, in the foreground, until someone
+# else takes it.
+own_clipboard() { # text [selection]
+    local selection="${2:-clipboard}"
+    printf '%s' "$1" | xclip -quiet -selection "$selection" >/dev/null 2>&1 &
     owner=$!
     for _ in $(seq 50); do
-        [ "$(xclip -o -selection clipboard 2>/dev/null || true)" = "$1" ] && return 0
+        [ "$(xclip -o -selection "$selection" 2>/dev/null || true)" = "$1" ] && return 0
         sleep 0.1
     done
-    xvfb_expect "xclip owns the clipboard" "$1" "$(xclip -o -selection clipboard || true)"
+    xvfb_expect "xclip owns the $selection" "$1" "$(xclip -o -selection "$selection" || true)"
+}
+# A field's whole text read from the X selection (select all), as xvfb_field_text reads it from
+# the clipboard: for when the clipboard's owner is stopped, and nothing may ask it.
+selected_text() { # x y w h
+    printf '%s' "$XVFB_NOTHING" | xclip -selection primary >/dev/null 2>&1
+    xvfb_click "$@"
+    xdotool key --clearmodifiers ctrl+a
+    local text="$XVFB_NOTHING"
+    for _ in $(seq 50); do
+        text="$(xclip -o -selection primary 2>/dev/null || true)"
+        [ "$text" != "$XVFB_NOTHING" ] && break
+        sleep 0.1
+    done
+    printf '%s' "$text"
+}
+# Empties a field: its text selected and deleted.
+empty_field() { # x y w h
+    xvfb_click "$@"
+    xdotool key --clearmodifiers ctrl+a BackSpace
 }
 end_owner() {
     kill -CONT "$owner" 2>/dev/null || true
@@ -99,17 +120,43 @@ sleep 0.3
 xvfb_expect "metr after pasting 2,5 km" "2500" "$(xvfb_field_text "$m_x" "$m_y" "$m_w" "$m_h")"
 end_owner
 
-# A stopped owner: Ctrl+V waits on the side, and the window goes on at once.
+# A stopped owner: Ctrl+V waits on the side, and the window goes on at once. Qt's own paste would
+# hold the window for five seconds or more at each of the three presses.
 own_clipboard "9"
 kill -STOP "$owner"
 xvfb_click "$km_x" "$km_y" "$km_w" "$km_h"
-xdotool key --clearmodifiers ctrl+a ctrl+v
+xdotool key --clearmodifiers ctrl+a ctrl+v ctrl+v ctrl+v
 xvfb_click "$m_x" "$m_y" "$m_w" "$m_h"
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 60 "3"
 xdotool key KP_Enter
 sleep 0.3
 xvfb_expect "kilometr while the owner is stopped" "0.003" \
+    "$(selected_text "$km_x" "$km_y" "$km_w" "$km_h")"
+end_owner
+
+# The same for a middle click, which pastes the selection.
+empty_field "$km_x" "$km_y" "$km_w" "$km_h"
+own_clipboard "4" primary
+xvfb_click "$km_x" "$km_y" "$km_w" "$km_h"
+xdotool click 2
+sleep 0.3
+xdotool key KP_Enter
+sleep 0.3
+xvfb_expect "metr after a middle click of 4 into kilometr" "4000" \
+    "$(xvfb_field_text "$m_x" "$m_y" "$m_w" "$m_h")"
+end_owner
+empty_field "$km_x" "$km_y" "$km_w" "$km_h"
+own_clipboard "8" primary
+kill -STOP "$owner"
+xvfb_click "$km_x" "$km_y" "$km_w" "$km_h"
+xdotool click --repeat 3 2
+xvfb_click "$m_x" "$m_y" "$m_w" "$m_h"
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 60 "5"
+xdotool key KP_Enter
+sleep 0.3
+xvfb_expect "kilometr while the selection's owner is stopped" "0.005" \
     "$(xvfb_field_text "$km_x" "$km_y" "$km_w" "$km_h")"
 end_owner
 
