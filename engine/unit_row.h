@@ -14,11 +14,11 @@ struct Point
 
 struct UnitRow
 {
-    std::string_view field; // object name of the unit field, e.g. "metr"
-    std::string_view caption; // label caption, UTF-8
-    std::string_view hint; // label tooltip; empty when the row has none
-    Point labelAt;
-    Point fieldAt;
+    std::string_view field = {}; // object name of the unit field, e.g. "metr"
+    std::string_view caption = {}; // label caption, UTF-8
+    std::string_view hint = {}; // label tooltip; empty when the row has none
+    Point labelAt = {};
+    Point fieldAt = {};
     int width = 121;
     bool base = false; // the group's base unit: stored and shown without a factor
     double toBase = 1.0; // base = ((typed - toOffset) * toBase) * toBase2
@@ -30,67 +30,5 @@ struct UnitRow
     double fromOffset = 0.0;
     std::string_view labelName = {}; // object name of the row's label where it has a known one
 };
-
-// A row of a plain (non-affine) group, the common case.
-constexpr UnitRow unitRow(std::string_view field, std::string_view caption, Point labelAt,
-    Point fieldAt, double toBase, double fromBase, std::string_view hint = {}, int width = 121)
-{
-    return UnitRow { .field = field,
-        .caption = caption,
-        .hint = hint,
-        .labelAt = labelAt,
-        .fieldAt = fieldAt,
-        .width = width,
-        .base = false,
-        .toBase = toBase,
-        .toBase2 = 1.0,
-        .fromBase = fromBase,
-        .toOffset = 0.0,
-        .fromOffset = 0.0 };
-}
-
-constexpr UnitRow baseRow(std::string_view field, std::string_view caption, Point labelAt,
-    Point fieldAt, std::string_view hint = {}, int width = 121)
-{
-    return UnitRow { .field = field,
-        .caption = caption,
-        .hint = hint,
-        .labelAt = labelAt,
-        .fieldAt = fieldAt,
-        .width = width,
-        .base = true,
-        .toBase = 1.0,
-        .toBase2 = 1.0,
-        .fromBase = 1.0,
-        .toOffset = 0.0,
-        .fromOffset = 0.0 };
-}
-
-// The same row with a label of a known object name (e.g. "Label106").
-constexpr UnitRow withLabelName(UnitRow row, std::string_view labelName)
-{
-    row.labelName = labelName;
-    return row;
-}
-
-// A row whose toBase is two factors applied one after the other. One unit has one: cal2, the
-// square inch, taken to square centimetres and then to square metres (tables/area.h).
-constexpr UnitRow twoFactorRow(std::string_view field, std::string_view caption, Point labelAt,
-    Point fieldAt, double first, double second, double fromBase, std::string_view hint = {},
-    int width = 121)
-{
-    return UnitRow { .field = field,
-        .caption = caption,
-        .hint = hint,
-        .labelAt = labelAt,
-        .fieldAt = fieldAt,
-        .width = width,
-        .base = false,
-        .toBase = first,
-        .toBase2 = second,
-        .fromBase = fromBase,
-        .toOffset = 0.0,
-        .fromOffset = 0.0 };
-}
 
 } // namespace miarowid

@@ -9,7 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <poll.h>
 #include <spawn.h>
@@ -26,6 +28,8 @@ struct Run
     int status = -1;
     QString out;
     QString err;
+    QByteArray rawOut; // the bytes as written
+    QByteArray rawErr;
 };
 
 // This process's environment, "NAME=value" each.
@@ -37,17 +41,20 @@ inline QList<QByteArray> currentEnvironment()
     return environment;
 }
 
-// Runs `program` with `args` in `environment` ("NAME=value" each).
-inline Run runProgram(
-    const QByteArray &program, const QStringList &args, const QList<QByteArray> &environment)
+// Runs `program` with `args` (bytes, which need not be UTF-8) in `environment` ("NAME=value"
+// each); `input` is what the program reads on its standard input, written as it reads it. A
+// program ended by a signal has the status the shell gives it, 128 and the signal's number (an
+// abort is 134).
+inline Run runProgram(const QByteArray &program, const QList<QByteArray> &args,
+    const QList<QByteArray> &environment, const QByteArray &input = {})
 {
     std::vector<QByteArray> argv;
     const QByteArray emulator = qgetenv("MIAROWID_EMULATOR");
     if (!emulator.isEmpty())
         argv.push_back(emulator);
     argv.push_back(program);
-    for (const QString &a : args)
-        argv.push_back(a.toUtf8());
+    for (const QByteArray &a : args)
+        argv.push_back(a);
     std::vector<char *> pointers;
     for (QByteArray &a : argv)
         pointers.push_back(a.data());
@@ -58,34 +65,54 @@ inline Run runProgram(
         envPointers.push_back(e.data());
     envPointers.push_back(nullptr);
 
+    int in[2];
     int out[2];
     int err[2];
-    if (pipe(out) != 0 || pipe(err) != 0)
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
         qFatal("no pipe for %s", program.constData());
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-    for (int fd : { out[0], out[1], err[0], err[1] })
+    for (int fd : { in[0], in[1], out[0], out[1], err[0], err[1] })
         posix_spawn_file_actions_addclose(&actions, fd);
     pid_t pid = 0;
     const int spawned
         = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), envPointers.data());
     posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
     close(out[1]);
     close(err[1]);
     if (spawned != 0)
         qFatal("%s did not start: %s", program.constData(), strerror(spawned));
 
-    // Both pipes read as they fill, so that neither side waits for the other.
+    // The input written and both output pipes read as they fill, so that neither side waits for
+    // the other. A program that stops reading early closes its end: what is left is dropped.
     QByteArray bytes[2];
-    pollfd fds[2] = { { out[0], POLLIN, 0 }, { err[0], POLLIN, 0 } };
+    qsizetype written = 0;
+    pollfd fds[3] = { { out[0], POLLIN, 0 }, { err[0], POLLIN, 0 }, { in[1], POLLOUT, 0 } };
+    if (input.isEmpty()) {
+        close(in[1]);
+        fds[2].fd = -1;
+    }
+    const sighandler_t oldPipe = signal(SIGPIPE, SIG_IGN);
     int open = 2;
     while (open > 0) {
-        if (poll(fds, 2, -1) < 0) {
+        if (poll(fds, 3, -1) < 0) {
             if (errno == EINTR)
                 continue;
             qFatal("poll failed while reading %s", program.constData());
+        }
+        if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLHUP | POLLERR))) {
+            const ssize_t n = write(fds[2].fd, input.constData() + written,
+                std::min<qsizetype>(input.size() - written, 65536));
+            if (n > 0)
+                written += n;
+            if ((n < 0 && errno != EINTR && errno != EAGAIN) || written == input.size()) {
+                close(fds[2].fd);
+                fds[2].fd = -1;
+            }
         }
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
@@ -101,20 +128,32 @@ inline Run runProgram(
             }
         }
     }
+    if (fds[2].fd >= 0)
+        close(fds[2].fd);
+    signal(SIGPIPE, oldPipe);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
-    // A signal's number is kept as the shell gives it, beyond 128: an abort is 134.
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return { code, QString::fromUtf8(bytes[0]), QString::fromUtf8(bytes[1]) };
+    return { code, QString::fromUtf8(bytes[0]), QString::fromUtf8(bytes[1]), bytes[0], bytes[1] };
 }
 
 #ifdef MIAROWID_CLI
-inline Run runCli(const QStringList &args)
+// `args` as bytes, which need not be UTF-8; `input` is what the program reads on its standard
+// input, written as it reads it.
+inline Run runCliBytes(const QList<QByteArray> &args, const QByteArray &input = {})
 {
-    const Run run = runProgram(QByteArrayLiteral(MIAROWID_CLI), args, currentEnvironment());
+    const Run run = runProgram(QByteArrayLiteral(MIAROWID_CLI), args, currentEnvironment(), input);
     if (run.status >= 128)
         qFatal("miarowid-cli did not finish normally");
     return run;
+}
+
+inline Run runCli(const QStringList &args, const QByteArray &input = {})
+{
+    QList<QByteArray> bytes;
+    for (const QString &a : args)
+        bytes.append(a.toUtf8());
+    return runCliBytes(bytes, input);
 }
 #endif
 

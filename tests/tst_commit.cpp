@@ -289,7 +289,9 @@ void TstCommit::oversizedGroupIsRefused()
     std::array<miarowid::UnitRow, miarowid::kMaxRows + 1> rows {};
     QCOMPARE(length.rows.size(), miarowid::kMaxRows);
     std::copy(length.rows.begin(), length.rows.end(), rows.begin());
-    rows.back() = miarowid::unitRow("extra", "extra", {}, {}, 2.0, 0.5);
+    rows.back() = miarowid::UnitRow {
+        .field = "extra", .caption = "extra", .toBase = 2.0, .fromBase = 0.5
+    };
     miarowid::QuantityGroup oversized = length;
     oversized.rows = rows;
 

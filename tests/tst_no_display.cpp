@@ -88,8 +88,11 @@ private slots:
         }
         said.replace(QLatin1Char('@'), folder).replace(QLatin1Char('#'), display);
 
+        QList<QByteArray> argBytes;
+        for (const QString &a : args)
+            argBytes.append(a.toUtf8());
         const clitest::Run run
-            = clitest::runProgram(QByteArrayLiteral(MIAROWID_PROGRAM), args, env);
+            = clitest::runProgram(QByteArrayLiteral(MIAROWID_PROGRAM), argBytes, env);
         QCOMPARE(run.err, QStringLiteral("miarowid: ") + said + QStringLiteral(".\n"));
         QCOMPARE(run.status, 1);
         QCOMPARE(run.out, QString());

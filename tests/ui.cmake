@@ -37,6 +37,17 @@ add_test(NAME ui_atspi_real_window
             --page-fields $<TARGET_FILE:miarowid_page_fields>)
 set_tests_properties(ui_atspi_real_window PROPERTIES LABELS "ui;xvfb" TIMEOUT 300)
 
+# The same listening client's view of the find box (atspi_find_box.py): with the box open and with
+# Help open, every object of the whole tree that has a Text interface answers every word and
+# sentence boundary question and range extents at any offset, each call under a watchdog; the
+# count and the first result are heard, "Brak wyników" on Down and Return with no result; after
+# the box is closed (Escape, Enter, a click) and after Alt, Ctrl+PgDown, Escape the one focused
+# object is in sight and is the last focus heard. Needs what ui_atspi_real_window needs.
+add_test(NAME ui_atspi_find_box
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/atspi_real_window.sh --client atspi_find_box.py
+            $<TARGET_FILE:miarowid>)
+set_tests_properties(ui_atspi_find_box PROPERTIES LABELS "ui;xvfb" TIMEOUT 300)
+
 # The pages once more where the Liberation fonts they are laid out for are missing: in DejaVu, no
 # caption may be cut at the page's edge or run into its neighbour.
 add_test(NAME tst_layout_without_liberation COMMAND tst_layout)

@@ -195,4 +195,24 @@ private:
     QList<Seen> m_seen;
 };
 
+// Help or About (`Window`) as its menu item (`item`) opens it, and closed again: they are made on
+// their first opening. Null where the item opened no such window.
+template <typename Window> inline Window *openedOnce(TForm1 &form, const char *item)
+{
+    QAction *action = form.findChild<QAction *>(QLatin1String(item));
+    if (!action)
+        return nullptr;
+    {
+        ModalWatcher watcher; // rejects the window once it is active
+        action->trigger();
+        if (!QTest::qWaitFor([&watcher] { return !watcher.seen().isEmpty(); }, 20000))
+            return nullptr;
+    }
+    // Back to the main window, as after a test's own modal window.
+    form.activateWindow();
+    if (!waitUntilActive(&form))
+        return nullptr;
+    return form.findChild<Window *>();
+}
+
 } // namespace uitest

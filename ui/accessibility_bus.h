@@ -14,7 +14,9 @@ void leaveAbsentSessionBusAlone();
 
 // From the moment the bridge comes up (at once, or when a screen reader starts later), range
 // extents on the bus are answered here, over the text the object holds; every other call goes on
-// to Qt's bridge. Does nothing where there is no such bus. Once, however often it is called.
+// to Qt's bridge. Does nothing where there is no such bus. Once, however often it is called; it
+// starts no bridge itself. Where the bridge's object is not where Qt 6.4.2 put it, a debug message
+// (category "miarowid.accessibility.bus") says so once.
 void answerRangeExtentsOnTheBus();
 
 } // namespace miarowid::ui

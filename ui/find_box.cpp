@@ -1,10 +1,11 @@
 // The find box. The list is refilled from the tables' search at every change of the query; each
 // result shows the unit's readable caption with its page's name at the right, and is heard as
-// "caption, page". The number of results is shown under the list and is the list's name and the
-// line edit's description, so that a screen reader hears it with either.
+// "caption, page". The number of results is shown under the list, in a notice that a screen reader
+// speaks as it changes, and is the list's name, heard as the list is entered.
 #include "find_box.h"
 
 #include "single_line.h"
+#include "status_notice.h"
 #include "text.h"
 
 #include "tables.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -76,13 +76,14 @@ FindBox::FindBox(QWidget *parent)
     : QFrame(parent)
     , m_edit(new QLineEdit(this))
     , m_results(new QListWidget(this))
-    , m_count(new QLabel(this))
+    , m_count(new miarowid::ui::StatusNotice(this))
 {
     setObjectName(QStringLiteral("FindBox"));
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(2);
     setAutoFillBackground(true);
-    setAccessibleName(QStringLiteral("Szukaj jednostki"));
+    // The box itself is not named: a screen reader would say its name before the query's, which
+    // is the same.
     resize(kBoxSize);
 
     m_edit->setObjectName(QStringLiteral("FindEdit"));
@@ -180,27 +181,44 @@ void FindBox::refill(const QString &query)
     const QString count = query.trimmed().isEmpty()
         ? QStringLiteral("Wpisz nazwę lub symbol jednostki")
         : countText(m_results->count());
-    m_count->setText(count);
     m_results->setAccessibleName(count);
-    m_edit->setAccessibleDescription(count);
+    if (isVisible())
+        m_count->say(count);
+    else
+        m_count->setText(count);
+}
+
+// The count once more, for a key that found no result to go to.
+void FindBox::sayCount()
+{
+    m_count->say(m_count->text());
 }
 
 // From the query, Down goes to the first result and Up to the last; the list takes the focus, so
-// that a screen reader reads each result as the selection moves on.
+// that a screen reader reads each result as the selection moves on. The row is made current once
+// the list has the focus, which is when a screen reader is told of it: told before, it hears the
+// list and not the result. The list, taking the focus, makes its first row current itself, and
+// says so before the list's own focus is told, which a screen reader then hears last; so the row
+// is left and taken again.
 void FindBox::enterResults(bool fromTop)
 {
     const int n = m_results->count();
-    if (n == 0)
+    if (n == 0) {
+        sayCount();
         return;
-    m_results->setCurrentRow(fromTop ? 0 : n - 1);
+    }
     m_results->setFocus(Qt::OtherFocusReason);
+    m_results->setCurrentRow(-1);
+    m_results->setCurrentRow(fromTop ? 0 : n - 1);
 }
 
 void FindBox::choose(int index)
 {
     const QListWidgetItem *item = m_results->item(index);
-    if (!item)
+    if (!item) {
+        sayCount();
         return;
+    }
     const auto group = std::size_t(item->data(kGroupRole).toULongLong());
     const auto row = std::size_t(item->data(kRowRole).toULongLong());
     dismiss(true);
@@ -215,6 +233,9 @@ void FindBox::dismiss(bool giveFocusBack)
     else if (giveFocusBack && parentWidget())
         parentWidget()->setFocus(Qt::OtherFocusReason);
     m_returnTo.clear();
+    // No result stays current in the hidden list: a screen reader would take it for the focus.
+    m_results->setCurrentRow(-1);
+    m_results->clearSelection();
     hide();
     forgetUndo();
 }

@@ -8,9 +8,12 @@
 
 #include <cstddef>
 
-class QLabel;
 class QLineEdit;
 class QListWidget;
+
+namespace miarowid::ui {
+class StatusNotice;
+}
 
 class FindBox : public QFrame
 {
@@ -44,9 +47,10 @@ private:
     void dismiss(bool giveFocusBack);
     void enterResults(bool fromTop);
     void forgetUndo();
+    void sayCount();
 
     QLineEdit *m_edit;
     QListWidget *m_results;
-    QLabel *m_count;
+    miarowid::ui::StatusNotice *m_count;
     QPointer<QWidget> m_returnTo;
 };

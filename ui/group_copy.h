@@ -25,7 +25,8 @@ QString groupText(
     const tables::Page &page, const QuantityGroup &group, const std::vector<UnitField *> &fields);
 
 // Watches unit fields for Ctrl+Shift+C and adds "Kopiuj całą grupę" to their context menus;
-// either reports the field it came from.
+// either reports the field it came from. The menu opens with the Menu key and with Shift+F10, as
+// everywhere on the desktop, its first item then active, so that a screen reader hears it open.
 class GroupCopy : public QObject
 {
     Q_OBJECT
@@ -35,7 +36,12 @@ public:
 
     void watch(UnitField *field);
 
+    // The item's caption, without the shortcut it shows.
     static QString menuText();
+    // What the window says after a copy: "Skopiowano 4 wiersze", "Skopiowano 28 wierszy"; or that
+    // nothing was copied, the clipboard taken by no one or by another program.
+    static QString copiedText(int rows);
+    static QString notCopiedText();
 
 signals:
     void copyRequested(UnitField *field);

@@ -1,6 +1,6 @@
-// Miarowid's entry: the display looked for, the application, the three windows in their order, the
-// message loop. It reads no arguments of its own and exits with 0, or with 1 where there is no
-// display to open its window on.
+// Miarowid's entry: the display looked for, the application, the main window, the message loop.
+// It reads no arguments of its own and exits with 0, or with 1 where there is no display to open
+// its window on.
 #include "accessibility_bus.h"
 #include "application.h"
 #include "display_check.h"

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
 
 #include <cstddef>
 #include <string_view>
@@ -18,7 +17,8 @@ class UnitField;
 
 namespace miarowid::ui {
 class GroupCopy;
-}
+class StatusNotice;
+} // namespace miarowid::ui
 
 class TForm1 : public QMainWindow
 {
@@ -28,18 +28,20 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // The windows the menu opens; they are created after this one.
-    void setAboutWindow(TOForm *window);
-    void setHelpWindow(TFormPomoc *window);
-
     // The base value of a group, by its index in the group table or by its name ("FLength").
     double baseValue(std::size_t group) const;
     double baseValue(std::string_view name) const;
 
     PageControl *pageControl() const { return m_pageControl; }
 
+    // The short line under the pages that says what a copy did, and goes away by itself.
+    miarowid::ui::StatusNotice *notice() const { return m_notice; }
+
     // The find box, made on the first Ctrl+F; null until then.
     FindBox *findBox() const { return m_findBox; }
+    // Help and About, each made on its first opening from the menu; null until then.
+    TFormPomoc *helpWindow() const { return m_helpWindow; }
+    TOForm *aboutWindow() const { return m_aboutWindow; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -52,13 +54,15 @@ private:
     void openFindBox();
     void goToUnit(std::size_t group, std::size_t row);
     void copyGroup(const UnitField *field);
+    void keepFocusInSight(bool dropped);
 
     QFrame *m_panel = nullptr;
     PageControl *m_pageControl = nullptr;
-    QPointer<TOForm> m_aboutWindow;
-    QPointer<TFormPomoc> m_helpWindow;
+    TFormPomoc *m_helpWindow = nullptr;
+    TOForm *m_aboutWindow = nullptr;
     FindBox *m_findBox = nullptr;
     miarowid::ui::GroupCopy *m_groupCopy = nullptr;
+    miarowid::ui::StatusNotice *m_notice = nullptr;
     bool m_placed = false;
     bool m_remainingBuilt = false;
 

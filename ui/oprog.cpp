@@ -172,11 +172,3 @@ void TOForm::showEvent(QShowEvent *event)
     m_ok->setFocus(Qt::ActiveWindowFocusReason);
     QDialog::showEvent(event);
 }
-
-void TOForm::setVisible(bool visible)
-{
-    // The main window has the keyboard back as soon as About closes.
-    if (!visible)
-        miarowid::ui::unmapBeforeHiding(this);
-    QDialog::setVisible(visible);
-}

@@ -58,7 +58,12 @@ public slots:
     void setCurrentIndex(int index);
 
 signals:
+    // For whoever shows the control to assistive technology (its accessible interface connects
+    // to them when it is made): a page was added at `index`, the page shown changed, the tabs got
+    // the focus.
+    void pageAdded(int index);
     void currentChanged(int index);
+    void tabsFocused();
 
 protected:
     bool event(QEvent *event) override;

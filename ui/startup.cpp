@@ -1,13 +1,11 @@
-// Start-up: the application's settings, then the main window, About and Help, in that order.
+// Start-up: the application's settings, then the main window.
 #include "startup.h"
 
 #include "accessibility_bus.h"
 #include "accessible_factory.h"
 #include "application.h"
 #include "miarowid.h"
-#include "oprog.h"
 #include "paste_guard.h"
-#include "pomoc.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -59,10 +57,6 @@ Windows createWindows()
 {
     Windows w;
     w.form1 = std::make_unique<TForm1>();
-    w.oForm = new TOForm(w.form1.get());
-    w.formPomoc = new TFormPomoc(w.form1.get());
-    w.form1->setAboutWindow(w.oForm);
-    w.form1->setHelpWindow(w.formPomoc);
     return w;
 }
 

@@ -170,8 +170,8 @@ void UnitField::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    // A line edit has no use for Up and Down; passed on, they would turn the page under the
-    // user, who presses them to hear the field again.
+    // A line edit has no use for Up and Down; passed on to the page, they would turn it under the
+    // user. The field keeps them, and they do nothing.
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
         QLineEdit::keyPressEvent(event);
         event->accept();
