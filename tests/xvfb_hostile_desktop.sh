@@ -120,17 +120,22 @@ sleep 0.3
 xvfb_expect "metr after pasting 2,5 km" "2500" "$(xvfb_field_text "$m_x" "$m_y" "$m_w" "$m_h")"
 end_owner
 
+# Types a value into metr and commits it.
+commit_in_metr() { # value
+    xvfb_click "$m_x" "$m_y" "$m_w" "$m_h"
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 60 "$1"
+    xdotool key KP_Enter
+    sleep 0.3
+}
+
 # A stopped owner: Ctrl+V waits on the side, and the window goes on at once. Qt's own paste would
 # hold the window for five seconds or more at each of the three presses.
 own_clipboard "9"
 kill -STOP "$owner"
 xvfb_click "$km_x" "$km_y" "$km_w" "$km_h"
 xdotool key --clearmodifiers ctrl+a ctrl+v ctrl+v ctrl+v
-xvfb_click "$m_x" "$m_y" "$m_w" "$m_h"
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 60 "3"
-xdotool key KP_Enter
-sleep 0.3
+commit_in_metr 3
 xvfb_expect "kilometr while the owner is stopped" "0.003" \
     "$(selected_text "$km_x" "$km_y" "$km_w" "$km_h")"
 end_owner
@@ -151,29 +156,13 @@ own_clipboard "8" primary
 kill -STOP "$owner"
 xvfb_click "$km_x" "$km_y" "$km_w" "$km_h"
 xdotool click --repeat 3 2
-xvfb_click "$m_x" "$m_y" "$m_w" "$m_h"
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 60 "5"
-xdotool key KP_Enter
-sleep 0.3
+commit_in_metr 5
 xvfb_expect "kilometr while the selection's owner is stopped" "0.005" \
     "$(xvfb_field_text "$km_x" "$km_y" "$km_w" "$km_h")"
 end_owner
 
 # Alt+Z ends the program with 0, and nothing it started stays behind.
 xvfb_click "$m_x" "$m_y" "$m_w" "$m_h"
-xdotool key --clearmodifiers alt+z
-rc=0
-for _ in $(seq 50); do
-    kill -0 "$XVFB_APP_PID" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$XVFB_APP_PID" 2>/dev/null; then
-    xvfb_expect "Alt+Z ends the program" "ended" "running"
-else
-    wait "$launcher" || rc=$?
-    XVFB_APP_PID=""
-    xvfb_expect "exit code" "0" "$rc"
-fi
+xvfb_end_with_alt_z "$launcher"
 xvfb_expect "processes left behind" "" "$(started_by_the_program)"
 exit "$XVFB_FAILED"
