@@ -454,9 +454,12 @@ int convert(const Options &options, Streams &streams)
         Found target = lookUp(targetName);
         if (target.ok && target.unit.ref.quantity != &group) {
             target.ok = false;
+            // Named by the units found, which tell the quantities apart where a page holds
+            // several (energy and power).
             target.error.message = quoted(targetName) + " ("
-                + std::string(tables::pageTitle(*target.unit.page)) + ") to inna wielkość niż "
-                + quoted(name) + " (" + std::string(tables::pageTitle(*source.unit.page)) + ")";
+                + tables::readableCaption(*target.unit.page, *target.unit.ref.unit)
+                + ") to inna wielkość niż " + quoted(name) + " ("
+                + tables::readableCaption(*source.unit.page, *source.unit.ref.unit) + ")";
         }
         if (!target.ok) {
             report(streams, target.error, format);

@@ -227,7 +227,10 @@ private slots:
         QTest::addRow("ambiguous folded symbol") << QStringList { "1",
             "T" } << 2 << QStringList { "„T” pasuje do 2 jednostek", "tonap", "tonaa" };
         QTest::addRow("target of another quantity") << QStringList { "1", "km",
-            "kg" } << 2 << QStringList { "„kg” (Masa)", "„km” (Długość)" };
+            "kg" } << 2 << QStringList { "„kg” (kilogram [kg])", "„km” (kilometr [km])" };
+        // Energy and power share a page: the units found tell them apart.
+        QTest::addRow("target of another quantity on the same page") << QStringList { "1", "kcal",
+            "J" } << 2 << QStringList { "„J” (dżul [J]) to inna wielkość niż „kcal” (kcal / h)" };
         QTest::addRow("ambiguous target") << QStringList { "1", "km", "mila" } << 2
                                           << QStringList { "milaangielska", "milamorska" };
         QTest::addRow("unknown target")

@@ -27,8 +27,14 @@ public:
         if (miarowid::ui::keepOnOneLine(input))
             pos = std::min(pos, int(input.size()));
         // A comma is never half of a surrogate pair: each UTF-16 unit can be looked at alone.
-        for (QChar &c : input)
-            c = QChar(char16_t(miarowid::commaToPoint(c.unicode())));
+        // Read through at(), so that a text without a comma is not copied (up to 32767 characters
+        // at every change).
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const char16_t c = input.at(i).unicode();
+            const auto point = char16_t(miarowid::commaToPoint(c));
+            if (point != c)
+                input[i] = QChar(point);
+        }
         return Acceptable;
     }
 };
