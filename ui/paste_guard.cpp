@@ -98,17 +98,13 @@ public:
             return false;
         xcb_delete_property(m_connection, m_window, m_property);
         xcb_flush(m_connection);
-        // The owner is awake: Qt's own paste now finds it answering. A late answer, to a paste
-        // already dropped, changes nothing.
-        if (m_event && m_edit && m_edit->hasFocus()) {
-            const std::unique_ptr<QEvent> event(m_event.release());
-            const QPointer<QLineEdit> edit = m_edit;
+        // The owner is awake: Qt's own paste now finds it answering. It reads the clipboard
+        // through the X events it is handling now, so it runs once they are handled. A late
+        // answer, to a paste already dropped, changes nothing.
+        if (m_event) {
             m_timer.stop();
-            m_replaying = true;
-            QCoreApplication::sendEvent(edit, event.get());
-            m_replaying = false;
+            QMetaObject::invokeMethod(this, &PasteGuard::handOn, Qt::QueuedConnection);
         }
-        drop();
         return true;
     }
 
@@ -154,6 +150,20 @@ private:
             m_connection, m_window, selection, m_targets, m_property, XCB_CURRENT_TIME);
         xcb_flush(m_connection);
         return true;
+    }
+
+    // The key or click that waited goes to the line edit as it came, if the line edit still has
+    // the focus.
+    void handOn()
+    {
+        if (m_event && m_edit && m_edit->hasFocus()) {
+            const std::unique_ptr<QEvent> event(m_event.release());
+            const QPointer<QLineEdit> edit = m_edit;
+            m_replaying = true;
+            QCoreApplication::sendEvent(edit, event.get());
+            m_replaying = false;
+        }
+        drop();
     }
 
     void drop()
