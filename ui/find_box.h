@@ -46,6 +46,7 @@ private:
     void choose(int index);
     void dismiss(bool giveFocusBack);
     void enterResults(bool fromTop);
+    void forgetUndo();
     void sayCount();
 
     QLineEdit *m_edit;

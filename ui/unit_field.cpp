@@ -6,6 +6,7 @@
 #include "unit_field.h"
 
 #include "key_filter.h"
+#include "single_line.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -20,8 +21,11 @@ class CommaToPoint : public QValidator
 public:
     using QValidator::QValidator;
 
-    State validate(QString &input, int &) const override
+    State validate(QString &input, int &pos) const override
     {
+        // Whatever brought the text, the field holds one line.
+        if (miarowid::ui::keepOnOneLine(input))
+            pos = std::min(pos, int(input.size()));
         // A comma is never half of a surrogate pair: each UTF-16 unit can be looked at alone.
         // Read through at(), so that a text without a comma is not copied (up to 32767 characters
         // at every change).
