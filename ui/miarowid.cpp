@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QTimer>
@@ -41,6 +42,47 @@ const QColor kPanelColour(0, 255, 255); // aqua
 constexpr int kNoticeMs = 4000;
 
 using miarowid::ui::toQString;
+
+bool isAlt(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta;
+}
+
+// Alt pressed and released alone gives the menu bar the keyboard. The menu bar tells so from the
+// key events every object is sent, watched from in front of them all, from Alt's press on; so it
+// also sees an Alt release that a screen reader's bridge hands back late, a copy of one seen
+// already, when the next Alt+arrow has begun, and takes the keyboard for the arrow. This filter
+// keeps itself in front of the menu bar's, and keeps such late copies from it: the real release
+// reaches the menu bar as it comes, the copies never were the menu bar's to see.
+class LateAltRelease : public QObject
+{
+public:
+    explicit LateAltRelease(QObject *parent)
+        : QObject(parent)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride && !m_passing
+            && isAlt(static_cast<QKeyEvent *>(event))) {
+            // The menu bar starts watching while this event is handled: handled here, with this
+            // filter put in front of the menu bar's once it has.
+            m_passing = true;
+            QCoreApplication::sendEvent(watched, event);
+            m_passing = false;
+            qApp->removeEventFilter(this);
+            qApp->installEventFilter(this);
+            return true;
+        }
+        return event->type() == QEvent::KeyRelease && !event->spontaneous()
+            && isAlt(static_cast<QKeyEvent *>(event));
+    }
+
+private:
+    bool m_passing = false;
+};
 
 } // namespace
 
@@ -96,6 +138,8 @@ TForm1::TForm1(QWidget *parent)
     find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     find->setShortcutContext(Qt::WindowShortcut);
     connect(find, &QAction::triggered, this, &TForm1::openFindBox);
+
+    new LateAltRelease(this);
 
     m_groupCopy = new miarowid::ui::GroupCopy(this);
     connect(m_groupCopy, &miarowid::ui::GroupCopy::copyRequested, this, &TForm1::copyGroup);
