@@ -17,6 +17,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
+using miarowid::ui::FindBox;
+using miarowid::ui::UnitField;
+
 using uitest::field;
 using uitest::listening;
 

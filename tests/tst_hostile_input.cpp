@@ -20,6 +20,9 @@
 #include <unistd.h>
 #endif
 
+using miarowid::ui::FindBox;
+using miarowid::ui::UnitField;
+
 using miarowid::testing::fieldNames;
 using uitest::field;
 using uitest::fieldTexts;

@@ -31,6 +31,10 @@
 #include <algorithm>
 #include <exception>
 
+using miarowid::ui::FindBox;
+using miarowid::ui::PageControl;
+using miarowid::ui::UnitField;
+
 namespace tables = miarowid::tables;
 
 namespace {
@@ -42,6 +46,12 @@ const QColor kPanelColour(0, 255, 255); // aqua
 constexpr int kNoticeMs = 4000;
 
 using miarowid::ui::toQString;
+
+} // namespace
+
+namespace miarowid::ui {
+
+namespace {
 
 bool isAlt(const QKeyEvent *key)
 {
@@ -85,6 +95,8 @@ private:
 };
 
 } // namespace
+
+} // namespace miarowid::ui
 
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent,
@@ -139,7 +151,7 @@ TForm1::TForm1(QWidget *parent)
     find->setShortcutContext(Qt::WindowShortcut);
     connect(find, &QAction::triggered, this, &TForm1::openFindBox);
 
-    new LateAltRelease(this);
+    new miarowid::ui::LateAltRelease(this);
 
     m_groupCopy = new miarowid::ui::GroupCopy(this);
     connect(m_groupCopy, &miarowid::ui::GroupCopy::copyRequested, this, &TForm1::copyGroup);
