@@ -18,6 +18,9 @@
 #include <QMenuBar>
 #include <QSpontaneKeyEvent>
 
+using miarowid::ui::FindBox;
+using miarowid::ui::UnitField;
+
 using uitest::field;
 using uitest::listening;
 

@@ -20,6 +20,9 @@
 #include <unistd.h>
 #endif
 
+using miarowid::ui::FindBox;
+using miarowid::ui::UnitField;
+
 using miarowid::testing::fieldNames;
 using uitest::field;
 using uitest::fieldTexts;
@@ -598,13 +601,17 @@ private slots:
     }
 
     // The find box keeps nothing of what was pasted into its query once it closes: twenty pastes
-    // of a megabyte, the box closed, and the window is as large as before; the next opening has
-    // no undo left over.
+    // of a megabyte, the box closed, and the window is within a few hundred kilobytes of its size
+    // before (the first time, the line edit's undo keeps the room its history took); twenty more,
+    // and it is as large as after the first twenty. The next opening has no undo left over.
     void findBoxGivesMemoryBack()
     {
 #ifndef Q_OS_LINUX
         QSKIP("the resident size is read from /proc");
 #endif
+        // The address sanitizer holds freed memory back, in quarantine, for a while; under an
+        // emulator the resident size is the emulator's, the code it has translated included.
+        const bool measured = !kSanitized && qEnvironmentVariableIsEmpty("MIAROWID_EMULATOR");
         TForm1 &form = *m_windows.form1;
         QString megabyte;
         while (megabyte.size() < (1 << 20))
@@ -624,6 +631,9 @@ private slots:
             QTest::keyClick(box->edit(), Qt::Key_Escape);
             QVERIFY(!box->isVisible());
         };
+        const auto kilobytes = [](qint64 bytes) {
+            return QStringLiteral("%1 kB more after the pastes").arg(bytes / 1024);
+        };
         // The first opening builds the box and the search's index.
         pasteAndClose(1);
         if (QTest::currentTestFailed())
@@ -634,11 +644,14 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const qint64 after = residentBytes();
-        // The address sanitizer holds freed memory back, in quarantine, for a while.
-        if (!kSanitized)
-            QVERIFY2(after - before < 300 * 1024,
-                qPrintable(
-                    QStringLiteral("%1 kB more after the pastes").arg((after - before) / 1024)));
+        pasteAndClose(20);
+        if (QTest::currentTestFailed())
+            return;
+        const qint64 again = residentBytes();
+        if (measured) {
+            QVERIFY2(after - before < 512 * 1024, qPrintable(kilobytes(after - before)));
+            QVERIFY2(again - after < 64 * 1024, qPrintable(kilobytes(again - after)));
+        }
         pasteAndClose(0);
     }
 

@@ -21,8 +21,9 @@
 
 #include <vector>
 
+namespace miarowid::ui {
+
 namespace tables = miarowid::tables;
-using miarowid::ui::toQString;
 
 namespace {
 
@@ -76,7 +77,7 @@ FindBox::FindBox(QWidget *parent)
     : QFrame(parent)
     , m_edit(new QLineEdit(this))
     , m_results(new QListWidget(this))
-    , m_count(new miarowid::ui::StatusNotice(this))
+    , m_count(new StatusNotice(this))
 {
     setObjectName(QStringLiteral("FindBox"));
     setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -89,7 +90,7 @@ FindBox::FindBox(QWidget *parent)
     m_edit->setObjectName(QStringLiteral("FindEdit"));
     m_edit->setAccessibleName(QStringLiteral("Szukaj jednostki"));
     m_edit->setPlaceholderText(QStringLiteral("nazwa lub symbol jednostki"));
-    m_edit->setValidator(new miarowid::ui::OneLineValidator(m_edit));
+    m_edit->setValidator(new OneLineValidator(m_edit));
     m_edit->setMaxLength(kQueryLimit);
 
     m_results->setObjectName(QStringLiteral("FindResults"));
@@ -302,3 +303,5 @@ bool FindBox::eventFilter(QObject *watched, QEvent *event)
     }
     return false;
 }
+
+} // namespace miarowid::ui

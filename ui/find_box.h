@@ -13,7 +13,6 @@ class QListWidget;
 
 namespace miarowid::ui {
 class StatusNotice;
-}
 
 class FindBox : public QFrame
 {
@@ -54,3 +53,5 @@ private:
     miarowid::ui::StatusNotice *m_count;
     QPointer<QWidget> m_returnTo;
 };
+
+} // namespace miarowid::ui

@@ -31,6 +31,10 @@
 #include <algorithm>
 #include <exception>
 
+using miarowid::ui::FindBox;
+using miarowid::ui::PageControl;
+using miarowid::ui::UnitField;
+
 namespace tables = miarowid::tables;
 
 namespace {
@@ -42,6 +46,12 @@ const QColor kPanelColour(0, 255, 255); // aqua
 constexpr int kNoticeMs = 4000;
 
 using miarowid::ui::toQString;
+
+} // namespace
+
+namespace miarowid::ui {
+
+namespace {
 
 bool isAlt(const QKeyEvent *key)
 {
@@ -102,6 +112,8 @@ private:
 
 } // namespace
 
+} // namespace miarowid::ui
+
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent,
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -155,7 +167,7 @@ TForm1::TForm1(QWidget *parent)
     find->setShortcutContext(Qt::WindowShortcut);
     connect(find, &QAction::triggered, this, &TForm1::openFindBox);
 
-    new LateAltKeys(this);
+    new miarowid::ui::LateAltKeys(this);
 
     m_groupCopy = new miarowid::ui::GroupCopy(this);
     connect(m_groupCopy, &miarowid::ui::GroupCopy::copyRequested, this, &TForm1::copyGroup);

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+namespace miarowid::ui {
+
 namespace {
 
 class CommaToPoint : public QValidator
@@ -24,7 +26,7 @@ public:
     State validate(QString &input, int &pos) const override
     {
         // Whatever brought the text, the field holds one line.
-        if (miarowid::ui::keepOnOneLine(input))
+        if (keepOnOneLine(input))
             pos = std::min(pos, int(input.size()));
         // A comma is never half of a surrogate pair: each UTF-16 unit can be looked at alone.
         // Read through at(), so that a text without a comma is not copied (up to 32767 characters
@@ -219,3 +221,5 @@ void UnitField::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(&replaced);
     event->setAccepted(replaced.isAccepted());
 }
+
+} // namespace miarowid::ui
