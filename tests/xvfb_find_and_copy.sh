@@ -19,6 +19,7 @@ xvfb_launch "$XVFB_WORK/app.log" "$app"
 # Two łokcie (0.576 m each) in metres, found without knowing the page or the row; Ctrl+F from
 # the field the user clicked into, which gives the window the keyboard.
 xvfb_click "$m_x" "$m_y" "$m_w" "$m_h"
+xvfb_await_focus
 xdotool key --clearmodifiers ctrl+f
 xdotool type --delay 60 "lokiec"
 xdotool key Return

@@ -22,6 +22,7 @@ read -r mi_x mi_y mi_w mi_h <<<"$mi"
 xvfb_launch "$XVFB_WORK/app.log" "$app"
 
 xvfb_click "$km_x" "$km_y" "$km_w" "$km_h"
+xvfb_await_focus
 xdotool type --delay 60 "2,5"
 xvfb_expect "kilometr as typed" "2.5" "$(xvfb_field_text "$km_x" "$km_y" "$km_w" "$km_h")"
 xdotool key KP_Enter

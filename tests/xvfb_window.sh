@@ -7,11 +7,11 @@
 #   xvfb_locate FIELD                 prints "x y w h", where the field lies in the window, or
 #                                     fails with the locator's log (call it as v="$(...)", which
 #                                     set -e stops on)
-#   xvfb_click X Y W H                a click into the middle of that place in XVFB_APP_WINDOW,
-#                                     returning once the window has the keyboard (see
-#                                     xvfb_await_focus)
+#   xvfb_click X Y W H                a click into the middle of that place in XVFB_APP_WINDOW
 #   xvfb_await_focus                  waits (20 s at most) until the X keyboard focus is on
-#                                     XVFB_APP_WINDOW (or a window inside it), or fails saying so
+#                                     XVFB_APP_WINDOW, or fails saying so; for a program that
+#                                     takes the focus on a click, as a Qt one does without a
+#                                     window manager (one under wine leaves it to the pointer)
 #   xvfb_clipboard_to FILE            waits (5 s at most) until the clipboard holds something
 #                                     other than XVFB_NOTHING, and writes it to FILE
 #   xvfb_field_text X Y W H           the field's whole text, or XVFB_NOTHING when none came
@@ -39,15 +39,15 @@ xvfb_locate() {
     printf '%s' "$where"
 }
 
-# Without a window manager the focus follows the pointer until the program, on the click, sets
-# it on its window. Keys sent before the server has done that can reach the program before it
-# knows it is active, and its shortcuts (Ctrl+F, Alt+Z) would not take them. Once the server
-# reports the focus there, the program has seen the click and its focus-in comes before any key
-# sent after: X hands a client its events in order, and Qt takes them in order.
+# Without a window manager the focus follows the pointer until the program, on a click, sets it
+# on its window. Keys sent before the server has done that reach the program before it knows it
+# is active, and its shortcuts (Ctrl+F, Alt+Z) would not take them. Once the server reports the
+# focus there, the program has seen the click, and its focus-in comes before any key sent after.
 xvfb_await_focus() {
     local _
     for _ in $(seq 200); do
-        # Without -f, the focused window's client window (the one with a name and a class).
+        # Without -f, the client window (named, with a class) that holds the focus or a window
+        # inside it.
         [ "$(xdotool getwindowfocus 2>/dev/null)" = "$XVFB_APP_WINDOW" ] && return 0
         sleep 0.1
     done
@@ -55,9 +55,10 @@ xvfb_await_focus() {
     return 1
 }
 
+# Nothing to wait for after it: X hands a client its events in order, and the program takes
+# them in order, so the keys sent after a click reach it after the click.
 xvfb_click() {
     xdotool mousemove --window "$XVFB_APP_WINDOW" $(($1 + $3 / 2)) $(($2 + $4 / 2)) click 1
-    xvfb_await_focus
 }
 
 xvfb_clipboard_to() {
