@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+using miarowid::ui::UnitField;
+
 namespace {
 
 using namespace miarowid;

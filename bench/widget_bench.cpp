@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+using miarowid::ui::UnitField;
+
 namespace {
 
 using namespace miarowid;

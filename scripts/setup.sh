@@ -15,7 +15,7 @@ MIAROWID_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6
 # What the tests run besides the build: the real-window tests' X server, window manager and
 # tools, the screen-reader client, the packaging checks' validators, and the Polish locale.
 MIAROWID_TEST_TOOLS=(git locales xvfb xauth xdotool xclip desktop-file-utils appstream dpkg-dev
-    file dbus-daemon at-spi2-core python3-pyatspi openbox x11-utils)
+    file dbus-daemon dbus-x11 at-spi2-core python3-pyatspi openbox x11-utils)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

@@ -15,7 +15,9 @@ shares), it drives the real window with real X key events and checks:
            the query's one attribute run covers its whole text;
   focus    after the box is closed with Escape, with Enter and by a click elsewhere, and after Alt
            alone, Ctrl+PgDown and Escape, one object is focused, showing and visible, and it is the
-           last focus heard; no object out of sight says it is focused.
+           last focus heard; no object out of sight says it is focused;
+  copy     Shift+F10 opens the field's menu, its first item focused, and "Kopiuj całą grupę"
+           shows its shortcut; Ctrl+Shift+C shows a notification of what it copied.
 
 Usage: atspi_find_box.py PATH/TO/miarowid [--expect-failure CHECK ...]
 """
@@ -305,6 +307,36 @@ def find_steps(app, args):
             if (yield from box_closed("a click")):
                 yield from focus_is_kept("the find box closed by a click into \"%s\""
                                          % name(target))
+
+    # copy: Shift+F10 opens the field's menu at its first item; Ctrl+Shift+C says what it copied.
+    del focuses[:]
+    key("shift+F10")
+    item = None
+
+    # The menu is found by its first item, which takes the focus as it opens.
+    def copy_item():
+        nonlocal item
+        if not focuses or focuses[-1][0] != pyatspi.ROLE_MENU_ITEM:
+            return False
+        menu = parent(focuses[-1][2])
+        item = next((n for n in walk(menu) if role(n) == pyatspi.ROLE_MENU_ITEM
+                     and name(n).startswith("Kopiuj całą grupę")), None)
+        return item is not None
+
+    if not (yield from wait_until(copy_item)):
+        report("copy", False, "Shift+F10 opened no menu with \"Kopiuj całą grupę\"; the focus "
+               "heard %s" % ["%s \"%s\"" % (rname(f[0]), f[1]) for f in focuses])
+    else:
+        report("copy", name(item) == "Kopiuj całą grupę\tCtrl+Shift+C",
+               "Shift+F10: the menu opened at \"%s\", its item \"%s\""
+               % (focuses[0][1], name(item)))
+        key("Escape")
+
+    del notices[:]
+    key("ctrl+shift+c")
+    copied = yield from wait_until(
+        lambda: any(shown and n.startswith("Skopiowano ") for n, shown in notices))
+    report("copy", copied, "Ctrl+Shift+C: the notifications shown %s" % notices)
 
     # text: the whole tree once more, with Help open over the window.
     item = first(pyatspi.ROLE_MENU_ITEM, "Pomoc", showing=False)

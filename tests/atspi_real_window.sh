@@ -29,4 +29,6 @@ unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
+# The client imports atspi_client.py: no compiled copy of it is left in the source tree.
+export PYTHONDONTWRITEBYTECODE=1
 dbus-run-session -- "$python" "$here/$client" "$@"

@@ -1,5 +1,6 @@
-// Runs the built miarowid-cli (its path is the MIAROWID_CLI definition) and keeps what it says. In
-// a cross-build it runs under the emulator that MIAROWID_EMULATOR names (qemu-user for arm64).
+// Runs the built miarowid-cli (its path is the MIAROWID_CLI definition), or another program of the
+// build in an environment of the test's own, and keeps what it says. In a cross-build it runs
+// under the emulator that MIAROWID_EMULATOR names (qemu-user for arm64).
 // The child is started with posix_spawn, not QProcess: under qemu-user QProcess cannot fork (qemu
 // refuses the clone flags Qt asks for), while posix_spawn's vfork-like clone works everywhere.
 #pragma once
@@ -31,27 +32,44 @@ struct Run
     QByteArray rawErr;
 };
 
-// `args` as bytes, which need not be UTF-8; `input` is what the program reads on its standard
-// input, written as it reads it.
-inline Run runCliBytes(const QList<QByteArray> &args, const QByteArray &input = {})
+// This process's environment, "NAME=value" each.
+inline QList<QByteArray> currentEnvironment()
+{
+    QList<QByteArray> environment;
+    for (char **e = environ; *e; ++e)
+        environment.append(QByteArray(*e));
+    return environment;
+}
+
+// Runs `program` with `args` (bytes, which need not be UTF-8) in `environment` ("NAME=value"
+// each); `input` is what the program reads on its standard input, written as it reads it. A
+// program ended by a signal has the status the shell gives it, 128 and the signal's number (an
+// abort is 134).
+inline Run runProgram(const QByteArray &program, const QList<QByteArray> &args,
+    const QList<QByteArray> &environment, const QByteArray &input = {})
 {
     std::vector<QByteArray> argv;
     const QByteArray emulator = qgetenv("MIAROWID_EMULATOR");
     if (!emulator.isEmpty())
         argv.push_back(emulator);
-    argv.push_back(QByteArrayLiteral(MIAROWID_CLI));
+    argv.push_back(program);
     for (const QByteArray &a : args)
         argv.push_back(a);
     std::vector<char *> pointers;
     for (QByteArray &a : argv)
         pointers.push_back(a.data());
     pointers.push_back(nullptr);
+    QList<QByteArray> envCopy = environment;
+    std::vector<char *> envPointers;
+    for (QByteArray &e : envCopy)
+        envPointers.push_back(e.data());
+    envPointers.push_back(nullptr);
 
     int in[2];
     int out[2];
     int err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
-        qFatal("no pipe for miarowid-cli");
+        qFatal("no pipe for %s", program.constData());
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
@@ -60,13 +78,14 @@ inline Run runCliBytes(const QList<QByteArray> &args, const QByteArray &input = 
     for (int fd : { in[0], in[1], out[0], out[1], err[0], err[1] })
         posix_spawn_file_actions_addclose(&actions, fd);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+    const int spawned
+        = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), envPointers.data());
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);
     close(err[1]);
     if (spawned != 0)
-        qFatal("miarowid-cli did not start: %s", strerror(spawned));
+        qFatal("%s did not start: %s", program.constData(), strerror(spawned));
 
     // The input written and both output pipes read as they fill, so that neither side waits for
     // the other. A program that stops reading early closes its end: what is left is dropped.
@@ -83,7 +102,7 @@ inline Run runCliBytes(const QList<QByteArray> &args, const QByteArray &input = 
         if (poll(fds, 3, -1) < 0) {
             if (errno == EINTR)
                 continue;
-            qFatal("poll failed while reading miarowid-cli");
+            qFatal("poll failed while reading %s", program.constData());
         }
         if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLHUP | POLLERR))) {
             const ssize_t n = write(fds[2].fd, input.constData() + written,
@@ -114,10 +133,19 @@ inline Run runCliBytes(const QList<QByteArray> &args, const QByteArray &input = 
     signal(SIGPIPE, oldPipe);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
-    if (!WIFEXITED(status))
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return { code, QString::fromUtf8(bytes[0]), QString::fromUtf8(bytes[1]), bytes[0], bytes[1] };
+}
+
+#ifdef MIAROWID_CLI
+// `args` as bytes, which need not be UTF-8; `input` is what the program reads on its standard
+// input, written as it reads it.
+inline Run runCliBytes(const QList<QByteArray> &args, const QByteArray &input = {})
+{
+    const Run run = runProgram(QByteArrayLiteral(MIAROWID_CLI), args, currentEnvironment(), input);
+    if (run.status >= 128)
         qFatal("miarowid-cli did not finish normally");
-    return { WEXITSTATUS(status), QString::fromUtf8(bytes[0]), QString::fromUtf8(bytes[1]),
-        bytes[0], bytes[1] };
+    return run;
 }
 
 inline Run runCli(const QStringList &args, const QByteArray &input = {})
@@ -127,5 +155,6 @@ inline Run runCli(const QStringList &args, const QByteArray &input = {})
         bytes.append(a.toUtf8());
     return runCliBytes(bytes, input);
 }
+#endif
 
 } // namespace clitest

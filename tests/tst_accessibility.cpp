@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QSet>
 
+using miarowid::ui::PageControl;
+using miarowid::ui::UnitField;
+
 namespace tables = miarowid::tables;
 using miarowid::testing::fieldCount;
 using miarowid::testing::tabName;

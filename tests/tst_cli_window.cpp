@@ -9,6 +9,8 @@
 #include "application.h"
 #include "tables.h"
 
+using miarowid::ui::UnitField;
+
 using miarowid::testing::toQString;
 namespace tables = miarowid::tables;
 using miarowid::QuantityGroup;

@@ -16,6 +16,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSpontaneKeyEvent>
+
+using miarowid::ui::FindBox;
+using miarowid::ui::UnitField;
 
 using uitest::field;
 using uitest::listening;
@@ -36,6 +40,34 @@ void typeText(QWidget *widget, const QString &text)
 {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// A key event as the window system gives it, at a time of its own: a shortcut override first for
+// a press, as Qt sends one.
+void windowSystemKey(
+    QWidget *widget, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers mods, quint64 time)
+{
+    if (type == QEvent::KeyPress) {
+        QKeyEvent override(QEvent::ShortcutOverride, key, mods);
+        override.setTimestamp(time);
+        QSpontaneKeyEvent::setSpontaneous(&override);
+        QApplication::instance()->notify(widget, &override);
+    }
+    QKeyEvent event(type, key, mods);
+    event.setTimestamp(time);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(QApplication::focusWidget(), &event);
+}
+
+// Every interface of the tree under `iface` that says it is focused.
+void focusedIn(QAccessibleInterface *iface, QList<QAccessibleInterface *> &found, int depth = 0)
+{
+    if (!iface || depth > 16)
+        return;
+    if (iface->state().focused)
+        found << iface;
+    for (int i = 0; i < iface->childCount(); ++i)
+        focusedIn(iface->child(i), found, depth + 1);
 }
 
 QString focusedResult(const FindBox &box)
@@ -75,6 +107,9 @@ private slots:
     void copyGroup();
     void copiedIsPolish_data();
     void copiedIsPolish();
+    void copyTakenAwaySaysNothingWasCopied();
+    void focusIsNeverLost_data();
+    void focusIsNeverLost();
 
 private:
     FindBox *openBox(QWidget *from = nullptr)
@@ -532,6 +567,119 @@ void FindAndCopyTest::copiedIsPolish()
     QFETCH(int, n);
     QFETCH(QString, text);
     QCOMPARE(miarowid::ui::GroupCopy::copiedText(n), text);
+}
+
+// Another program takes the clipboard the moment the group is put there, as an X server does when
+// it gives the clipboard to a claim later than the program's: the notice says that nothing was
+// copied, not that rows were.
+void FindAndCopyTest::copyTakenAwaySaysNothingWasCopied()
+{
+    TForm1 &form = *m_windows.form1;
+    UnitField *from = uitest::showField(form, QStringLiteral("TempC"));
+    QTest::mouseClick(from, Qt::LeftButton, {}, from->rect().center());
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QString other = QStringLiteral("<another program's>");
+    QMetaObject::Connection thief;
+    thief = connect(clipboard, &QClipboard::dataChanged, this, [&] {
+        disconnect(thief);
+        clipboard->setText(other);
+    });
+    QTest::keyClick(from, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    disconnect(thief);
+    QCOMPARE(clipboard->text(), other);
+    QVERIFY(form.notice()->isVisible());
+    QCOMPARE(form.notice()->text(), QStringLiteral("Nie skopiowano: schowek niedostępny"));
+}
+
+// After menu, page and find-box keys the keyboard's focus is on a widget in sight, and it is the
+// one thing the accessibility tree says is focused: never a field of a page turned away from, nor
+// a result of the closed find box. Late copies of Alt's press and release, as a screen reader's
+// bridge hands them back, in the middle of an Alt+arrow, do not give the menu bar the keyboard.
+void FindAndCopyTest::focusIsNeverLost_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addRow("Alt, Ctrl+PgDown, Escape") << "alt";
+    QTest::addRow("find box, Enter") << "enter";
+    QTest::addRow("find box, Escape") << "escape";
+    QTest::addRow("find box, click") << "click";
+    QTest::addRow("late Alt release, Alt+Left") << "late alt";
+    QTest::addRow("Alt+Left, late Alt press") << "late alt press";
+}
+
+void FindAndCopyTest::focusIsNeverLost()
+{
+    QFETCH(QString, keys);
+    TForm1 &form = *m_windows.form1;
+    QMenuBar *menu = form.menuBar();
+    UnitField *start = uitest::showField(form, QStringLiteral("cal3"));
+    QTest::mouseClick(start, Qt::LeftButton, {}, start->rect().center());
+    QCOMPARE(QApplication::focusWidget(), start);
+    QWidget *expected = nullptr;
+
+    if (keys == QLatin1String("alt")) {
+        QTest::keyClick(start, Qt::Key_Alt, Qt::AltModifier);
+        QTRY_VERIFY(menu->hasFocus());
+        QTest::keyClick(menu, Qt::Key_PageDown, Qt::ControlModifier);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        expected = form.pageControl();
+    } else if (keys == QLatin1String("late alt press")) {
+        // The copy of the Alt press comes back after the arrow, before the real Alt release.
+        windowSystemKey(start, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier, 100);
+        windowSystemKey(start, QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier, 101);
+        windowSystemKey(start, QEvent::KeyRelease, Qt::Key_Left, Qt::AltModifier, 102);
+        auto *copy = new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        copy->setTimestamp(100);
+        QCoreApplication::postEvent(QApplication::focusWidget(), copy);
+        QCoreApplication::processEvents();
+        windowSystemKey(start, QEvent::KeyRelease, Qt::Key_Alt, {}, 103);
+        expected = start->neighbour(Qt::Key_Left);
+        QVERIFY(expected);
+    } else if (keys == QLatin1String("late alt")) {
+        QTest::keyPress(start, Qt::Key_Alt, Qt::AltModifier);
+        // The copy of the previous Alt+arrow's release.
+        QCoreApplication::postEvent(start, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Alt, {}));
+        QCoreApplication::processEvents();
+        // The arrow goes where the keyboard is.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::AltModifier);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt);
+        expected = start->neighbour(Qt::Key_Left);
+        QVERIFY(expected);
+    } else {
+        FindBox *box = openBox(start);
+        QTest::keyClicks(box->edit(), QStringLiteral("kWh"));
+        QTest::keyClick(box->edit(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), box->results());
+        if (keys == QLatin1String("enter")) {
+            QTest::keyClick(box->results(), Qt::Key_Return);
+            expected = uitest::field(form, "kilowatogodzina");
+        } else if (keys == QLatin1String("escape")) {
+            QTest::keyClick(box->results(), Qt::Key_Escape);
+            expected = start;
+        } else {
+            // A field of the page in sight that the box does not cover.
+            const QRect boxAt(box->mapTo(&form, QPoint(0, 0)), box->size());
+            UnitField *other = nullptr;
+            for (UnitField *f : start->parentWidget()->findChildren<UnitField *>())
+                if (!other && f != start && f->isVisible()
+                    && !boxAt.intersects(QRect(f->mapTo(&form, QPoint(0, 0)), f->size())))
+                    other = f;
+            QVERIFY(other);
+            QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
+            expected = other;
+        }
+        QVERIFY(!box->isVisible());
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), expected);
+    QVERIFY(expected->isVisible());
+    QVERIFY(!menu->hasFocus());
+    if (!m_listening)
+        return;
+    QList<QAccessibleInterface *> focused;
+    focusedIn(QAccessible::queryAccessibleInterface(&form), focused);
+    if (FindBox *box = form.findBox())
+        focusedIn(QAccessible::queryAccessibleInterface(box->results()), focused);
+    QCOMPARE(focused.size(), 1);
+    QCOMPARE(focused.first()->object(), expected);
 }
 
 QTEST_MAIN(FindAndCopyTest)

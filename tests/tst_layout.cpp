@@ -12,6 +12,9 @@
 #include <QLabel>
 #include <QSet>
 
+using miarowid::ui::PageControl;
+using miarowid::ui::UnitField;
+
 namespace tables = miarowid::tables;
 using miarowid::testing::addPageRows;
 using miarowid::testing::toQString;

@@ -14,6 +14,9 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
+using miarowid::ui::PageControl;
+using miarowid::ui::UnitField;
+
 namespace tables = miarowid::tables;
 using miarowid::testing::tabName;
 using miarowid::testing::toQString;

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+using miarowid::ui::UnitField;
+
 namespace {
 
 // The menu's entries as shown, without their shortcuts ("&Paste\tCtrl+V" is "&Paste").

@@ -26,6 +26,9 @@
 
 namespace uitest {
 
+using miarowid::ui::PageControl;
+using miarowid::ui::UnitField;
+
 // Waits until the window system has made `window` the application's active window, so that keys
 // and clicks reach it and its focus has settled. QTest::qWaitForWindowActive cannot tell this for
 // a dialog: it counts a window as active while its transient parent is, before the dialog's own

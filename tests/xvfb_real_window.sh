@@ -33,18 +33,5 @@ xvfb_expect "milaangielska" "1.553427981" "$(xvfb_field_text "$mi_x" "$mi_y" "$m
 xvfb_expect "kilometr after Enter" "2.5" "$(xvfb_field_text "$km_x" "$km_y" "$km_w" "$km_h")"
 
 # Alt+Z ("&Zamknij") ends the program, with exit code 0.
-xdotool key --clearmodifiers alt+z
-rc=0
-for _ in $(seq 50); do
-    kill -0 "$XVFB_APP_PID" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$XVFB_APP_PID" 2>/dev/null; then
-    echo "FAIL Alt+Z did not end the program" >&2
-    XVFB_FAILED=1
-else
-    wait "$XVFB_APP_PID" || rc=$?
-    XVFB_APP_PID=""
-    xvfb_expect "exit code" "0" "$rc"
-fi
+xvfb_end_with_alt_z
 exit "$XVFB_FAILED"

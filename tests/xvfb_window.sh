@@ -16,6 +16,8 @@
 #                                     other than XVFB_NOTHING, and writes it to FILE
 #   xvfb_field_text X Y W H           the field's whole text, or XVFB_NOTHING when none came
 #   xvfb_expect NAME EXPECTED ACTUAL  prints "ok" or "FAIL"; a failure sets XVFB_FAILED=1
+#   xvfb_end_with_alt_z [PID]         Alt+Z ("&Zamknij"), which must end the program (5 s at most)
+#                                     with exit code 0, as PID (the program by default) reports it
 
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xvfb.sh"
 
@@ -90,5 +92,22 @@ xvfb_expect() {
     else
         echo "FAIL $1: expected \"$2\", got \"$3\"" >&2
         XVFB_FAILED=1
+    fi
+}
+
+xvfb_end_with_alt_z() {
+    local waited="${1:-$XVFB_APP_PID}" rc=0 _
+    xdotool key --clearmodifiers alt+z
+    for _ in $(seq 50); do
+        kill -0 "$XVFB_APP_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$XVFB_APP_PID" 2>/dev/null; then
+        echo "FAIL Alt+Z did not end the program" >&2
+        XVFB_FAILED=1
+    else
+        wait "$waited" || rc=$?
+        XVFB_APP_PID=""
+        xvfb_expect "exit code" "0" "$rc"
     fi
 }

@@ -9,6 +9,11 @@
 #include <QAccessible>
 #include <QCoreApplication>
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #if MIAROWID_HAVE_QTDBUS
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -21,6 +26,25 @@
 #endif
 
 namespace miarowid::ui {
+
+void leaveAbsentSessionBusAlone()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    // The user's bus, where libdbus looks for it next: a socket of the user's own.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat bus
+    {
+    };
+    if (!runtime.isEmpty() && stat((runtime + "/bus").constData(), &bus) == 0
+        && S_ISSOCK(bus.st_mode) && bus.st_uid == getuid())
+        return;
+    // An address of a kind libdbus does not know: every connection to it fails at once, and
+    // libdbus, told an address, launches nothing.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+#endif
+}
 
 #if MIAROWID_HAVE_QTDBUS
 

@@ -4,6 +4,7 @@
 // speaks as it changes, and is the list's name, heard as the list is entered.
 #include "find_box.h"
 
+#include "single_line.h"
 #include "status_notice.h"
 #include "text.h"
 
@@ -20,8 +21,9 @@
 
 #include <vector>
 
+namespace miarowid::ui {
+
 namespace tables = miarowid::tables;
-using miarowid::ui::toQString;
 
 namespace {
 
@@ -29,6 +31,9 @@ constexpr int kGroupRole = Qt::UserRole;
 constexpr int kRowRole = Qt::UserRole + 1;
 constexpr int kPageRole = Qt::UserRole + 2;
 constexpr QSize kBoxSize(360, 230);
+// A query holds a unit's name or symbol, a few words: a longer text only repeats them or finds
+// nothing. Every character a paste brings in is also two steps of the line edit's undo history.
+constexpr int kQueryLimit = 200;
 
 // A result: its caption at the left, cut short if it must be, and its page's name at the right.
 class ResultDelegate : public QStyledItemDelegate
@@ -72,7 +77,7 @@ FindBox::FindBox(QWidget *parent)
     : QFrame(parent)
     , m_edit(new QLineEdit(this))
     , m_results(new QListWidget(this))
-    , m_count(new miarowid::ui::StatusNotice(this))
+    , m_count(new StatusNotice(this))
 {
     setObjectName(QStringLiteral("FindBox"));
     setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -85,6 +90,8 @@ FindBox::FindBox(QWidget *parent)
     m_edit->setObjectName(QStringLiteral("FindEdit"));
     m_edit->setAccessibleName(QStringLiteral("Szukaj jednostki"));
     m_edit->setPlaceholderText(QStringLiteral("nazwa lub symbol jednostki"));
+    m_edit->setValidator(new OneLineValidator(m_edit));
+    m_edit->setMaxLength(kQueryLimit);
 
     m_results->setObjectName(QStringLiteral("FindResults"));
     m_results->setItemDelegate(new ResultDelegate(m_results));
@@ -135,8 +142,10 @@ QString FindBox::countText(int n)
 
 void FindBox::open(QWidget *returnTo, int top)
 {
-    if (!isVisible())
+    if (!isVisible()) {
         m_returnTo = returnTo;
+        forgetUndo();
+    }
     if (const QWidget *over = parentWidget())
         move((over->width() - width()) / 2, top);
     show();
@@ -229,6 +238,15 @@ void FindBox::dismiss(bool giveFocusBack)
     m_results->setCurrentRow(-1);
     m_results->clearSelection();
     hide();
+    forgetUndo();
+}
+
+// The line edit keeps every character typed or pasted into it for its undo until its text is
+// set anew, and the box lives as long as the window: each opening starts a history of its own.
+// Setting the same text changes nothing else.
+void FindBox::forgetUndo()
+{
+    m_edit->setText(m_edit->text());
 }
 
 bool FindBox::eventFilter(QObject *watched, QEvent *event)
@@ -285,3 +303,5 @@ bool FindBox::eventFilter(QObject *watched, QEvent *event)
     }
     return false;
 }
+
+} // namespace miarowid::ui

@@ -13,7 +13,6 @@ class QListWidget;
 
 namespace miarowid::ui {
 class StatusNotice;
-}
 
 class FindBox : public QFrame
 {
@@ -46,6 +45,7 @@ private:
     void choose(int index);
     void dismiss(bool giveFocusBack);
     void enterResults(bool fromTop);
+    void forgetUndo();
     void sayCount();
 
     QLineEdit *m_edit;
@@ -53,3 +53,5 @@ private:
     miarowid::ui::StatusNotice *m_count;
     QPointer<QWidget> m_returnTo;
 };
+
+} // namespace miarowid::ui

@@ -7,8 +7,6 @@
 
 #include <vector>
 
-class UnitField;
-
 namespace miarowid {
 struct QuantityGroup;
 namespace tables {
@@ -17,6 +15,7 @@ struct Page;
 } // namespace miarowid
 
 namespace miarowid::ui {
+class UnitField;
 
 // One line per field of the group in table order: the readable caption, a tab, the text the field
 // shows, and a line feed, the last line's too. It pastes into a spreadsheet as two columns, and

@@ -14,6 +14,8 @@
 #include <QStyleOptionTab>
 #include <QStyleOptionTabWidgetFrame>
 
+namespace miarowid::ui {
+
 PageControl::PageControl(QWidget *parent)
     : QWidget(parent)
     , m_stack(new QStackedWidget(this))
@@ -478,3 +480,5 @@ void PageControl::changeEvent(QEvent *event)
         update();
     QWidget::changeEvent(event);
 }
+
+} // namespace miarowid::ui

@@ -11,6 +11,8 @@ class QStackedWidget;
 class QStyleOptionTab;
 class QStyleOptionTabWidgetFrame;
 
+namespace miarowid::ui {
+
 class PageControl : public QWidget
 {
     Q_OBJECT
@@ -108,3 +110,5 @@ private:
     bool m_layoutPending = false;
     QColor m_pageColour; // cached; invalid until first needed after a style or palette change
 };
+
+} // namespace miarowid::ui

@@ -6,10 +6,10 @@
 
 #include <QAccessible>
 
-class PageControl;
 class QWidget;
 
 namespace miarowid::ui {
+class PageControl;
 
 // The interfaces of the control and of a plain widget, for the program's one interface factory
 // (accessible_factory). A plain widget's interface is that of a page while the widget lies in a

@@ -20,6 +20,9 @@
 
 #include <cstdio>
 
+using miarowid::ui::PageControl;
+using miarowid::ui::UnitField;
+
 namespace {
 
 bool save(QWidget *window, const QString &path)

@@ -5,6 +5,7 @@
 #include "accessible_factory.h"
 #include "application.h"
 #include "miarowid.h"
+#include "paste_guard.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -30,8 +31,9 @@ void setUpApplication()
     // The window font is everyone's: every line edit lays out its first, empty text in the
     // application font, which would otherwise load a second face at start-up.
     QApplication::setFont(sansFont(11));
-    // No screen reader's question may hang the window.
+    // No screen reader's question may hang the window, nor a clipboard owner that never answers.
     answerRangeExtentsOnTheBus();
+    pasteWithoutWaiting();
 }
 
 bool installToolkitTranslation(const QString &directory)

@@ -6,12 +6,15 @@
 #include "unit_field.h"
 
 #include "key_filter.h"
+#include "single_line.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QValidator>
 
 #include <algorithm>
+
+namespace miarowid::ui {
 
 namespace {
 
@@ -20,8 +23,11 @@ class CommaToPoint : public QValidator
 public:
     using QValidator::QValidator;
 
-    State validate(QString &input, int &) const override
+    State validate(QString &input, int &pos) const override
     {
+        // Whatever brought the text, the field holds one line.
+        if (keepOnOneLine(input))
+            pos = std::min(pos, int(input.size()));
         // A comma is never half of a surrogate pair: each UTF-16 unit can be looked at alone.
         // Read through at(), so that a text without a comma is not copied (up to 32767 characters
         // at every change).
@@ -215,3 +221,5 @@ void UnitField::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(&replaced);
     event->setAccepted(replaced.isAccepted());
 }
+
+} // namespace miarowid::ui

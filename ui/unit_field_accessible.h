@@ -3,9 +3,9 @@
 #pragma once
 
 class QAccessibleInterface;
-class UnitField;
 
 namespace miarowid::ui {
+class UnitField;
 
 // The field's accessible interface, for the program's one interface factory (accessible_factory);
 // the field itself need not know its interface.
