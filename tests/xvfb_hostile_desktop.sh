@@ -50,7 +50,10 @@ if [ ! -s "$work/launched" ]; then
     exit 1
 fi
 read -r XVFB_APP_PID XVFB_APP_WINDOW <"$work/launched"
-sleep 0.5
+# Once the window has taken the keyboard on a click, the program has started and handled its
+# first events, and whatever it launched on the way is running.
+xvfb_click "$km_x" "$km_y" "$km_w" "$km_h"
+xvfb_await_focus
 
 # The processes that carry the mark, besides the program and the shell that launched it: a bus
 # launched for the program would be among them from the start. Each one found is ended.
@@ -105,6 +108,25 @@ empty_field() { # x y w h
     xvfb_click "$@"
     xdotool key --clearmodifiers ctrl+a BackSpace
 }
+# The focused field's whole text once it is TEXT (5 s at most; what it shows last otherwise), read
+# without a click through the selection that a paste waiting for its owner does not use: the X
+# selection, which select all fills, or the clipboard, with a copy after it. A paste goes in only
+# once that owner has answered.
+text_once_pasted() { # text primary|clipboard
+    local want="$1" via="$2" text="$XVFB_NOTHING" _
+    for _ in $(seq 50); do
+        printf '%s' "$XVFB_NOTHING" | xclip -selection "$via" >/dev/null 2>&1
+        if [ "$via" = primary ]; then
+            xdotool key --clearmodifiers End ctrl+a
+        else
+            xdotool key --clearmodifiers End ctrl+a ctrl+c
+        fi
+        text="$(xclip -o -selection "$via" 2>/dev/null || true)"
+        [ "$text" = "$want" ] && break
+        sleep 0.1
+    done
+    printf '%s' "$text"
+}
 end_owner() {
     kill -CONT "$owner" 2>/dev/null || true
     kill "$owner" 2>/dev/null || true
@@ -115,9 +137,10 @@ end_owner() {
 own_clipboard "2,5"
 xvfb_click "$km_x" "$km_y" "$km_w" "$km_h"
 xdotool key --clearmodifiers ctrl+a ctrl+v
-sleep 0.3
+# The field writes the decimal comma as a point.
+xvfb_expect "kilometr after pasting 2,5" "2.5" "$(text_once_pasted 2.5 primary)"
+# The commit is done as the program takes the key, before the read-back's click reaches it.
 xdotool key KP_Enter
-sleep 0.3
 xvfb_expect "metr after pasting 2,5 km" "2500" "$(xvfb_field_text "$m_x" "$m_y" "$m_w" "$m_h")"
 end_owner
 
@@ -127,7 +150,6 @@ commit_in_metr() { # value
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 60 "$1"
     xdotool key KP_Enter
-    sleep 0.3
 }
 
 # A stopped owner: Ctrl+V waits on the side, and the window goes on at once. Qt's own paste would
@@ -146,9 +168,8 @@ empty_field "$km_x" "$km_y" "$km_w" "$km_h"
 own_clipboard "4" primary
 xvfb_click "$km_x" "$km_y" "$km_w" "$km_h"
 xdotool click 2
-sleep 0.3
+xvfb_expect "kilometr after a middle click of 4" "4" "$(text_once_pasted 4 clipboard)"
 xdotool key KP_Enter
-sleep 0.3
 xvfb_expect "metr after a middle click of 4 into kilometr" "4000" \
     "$(xvfb_field_text "$m_x" "$m_y" "$m_w" "$m_h")"
 end_owner
@@ -204,15 +225,7 @@ xvfb_click "$km_x" "$km_y" "$km_w" "$km_h"
 xdotool key --clearmodifiers ctrl+f Menu
 wait_for_menu "the menu of the find box's query"
 xdotool key w
-query="$XVFB_NOTHING"
-for _ in $(seq 50); do
-    printf '%s' "$XVFB_NOTHING" | xclip -selection primary >/dev/null 2>&1
-    xdotool key --clearmodifiers End ctrl+a
-    query="$(xclip -o -selection primary 2>/dev/null || true)"
-    [ "$query" = psi ] && break
-    sleep 0.1
-done
-xvfb_expect "the query after its menu's Wklej" "psi" "$query"
+xvfb_expect "the query after its menu's Wklej" "psi" "$(text_once_pasted psi primary)"
 xdotool key Escape
 end_owner
 
