@@ -70,6 +70,15 @@ void focusedIn(QAccessibleInterface *iface, QList<QAccessibleInterface *> &found
         focusedIn(iface->child(i), found, depth + 1);
 }
 
+// The menu's first item that can be chosen: where a menu opened from the keyboard starts.
+QAction *firstChoosable(const QMenu *menu)
+{
+    for (QAction *action : menu->actions())
+        if (action->isEnabled() && !action->isSeparator())
+            return action;
+    return nullptr;
+}
+
 QString focusedResult(const FindBox &box)
 {
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(box.results());
@@ -521,11 +530,8 @@ void FindAndCopyTest::copyGroup()
         QCOMPARE(popup->actions().last(), copy);
         // From the keyboard the menu opens at its first item that can be chosen, which a screen
         // reader then reads.
-        QAction *first = nullptr;
-        for (QAction *action : popup->actions())
-            if (!first && action->isEnabled() && !action->isSeparator())
-                first = action;
-        QCOMPARE(popup->activeAction(), menu == QLatin1String("mouse") ? nullptr : first);
+        QCOMPARE(popup->activeAction(),
+            menu == QLatin1String("mouse") ? nullptr : firstChoosable(popup));
         copy->trigger();
         popup->close();
     } else {
@@ -593,8 +599,10 @@ void FindAndCopyTest::copyTakenAwaySaysNothingWasCopied()
 
 // After menu, page and find-box keys the keyboard's focus is on a widget in sight, and it is the
 // one thing the accessibility tree says is focused: never a field of a page turned away from, nor
-// a result of the closed find box. Late copies of Alt's press and release, as a screen reader's
-// bridge hands them back, in the middle of an Alt+arrow, do not give the menu bar the keyboard.
+// a result of the closed find box. The query's context menu, from the keyboard, opens at its first
+// item that can be chosen, and Escape gives the keyboard back to the query. Late copies of Alt's
+// press and release, as a screen reader's bridge hands them back, in the middle of an Alt+arrow, do
+// not give the menu bar the keyboard.
 void FindAndCopyTest::focusIsNeverLost_data()
 {
     QTest::addColumn<QString>("keys");
@@ -602,6 +610,8 @@ void FindAndCopyTest::focusIsNeverLost_data()
     QTest::addRow("find box, Enter") << "enter";
     QTest::addRow("find box, Escape") << "escape";
     QTest::addRow("find box, click") << "click";
+    QTest::addRow("find box, Shift+F10, Escape") << "shift+f10";
+    QTest::addRow("find box, Menu key, Escape") << "menu key";
     QTest::addRow("late Alt release, Alt+Left") << "late alt";
     QTest::addRow("Alt+Left, late Alt press") << "late alt press";
 }
@@ -644,6 +654,28 @@ void FindAndCopyTest::focusIsNeverLost()
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt);
         expected = start->neighbour(Qt::Key_Left);
         QVERIFY(expected);
+    } else if (keys == QLatin1String("shift+f10") || keys == QLatin1String("menu key")) {
+        FindBox *box = openBox(start);
+        QLineEdit *query = box->edit();
+        QTest::keyClicks(query, QStringLiteral("kWh"));
+        if (keys == QLatin1String("shift+f10")) {
+            QTest::keyClick(query, Qt::Key_F10, Qt::ShiftModifier);
+        } else {
+            // What the window system makes of the Menu key.
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, query->rect().center(),
+                query->mapToGlobal(query->rect().center()));
+            QCoreApplication::sendEvent(query, &request);
+        }
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(popup);
+        QCOMPARE(popup->parentWidget(), query);
+        QVERIFY(firstChoosable(popup));
+        QCOMPARE(popup->activeAction(), firstChoosable(popup));
+        QTest::keyClick(popup, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(box->isVisible());
+        QCOMPARE(query->text(), QStringLiteral("kWh"));
+        expected = query;
     } else {
         FindBox *box = openBox(start);
         QTest::keyClicks(box->edit(), QStringLiteral("kWh"));

@@ -226,7 +226,10 @@ xdotool key --clearmodifiers ctrl+f Menu
 wait_for_menu "the menu of the find box's query"
 xdotool key w
 xvfb_expect "the query after its menu's Wklej" "psi" "$(text_once_pasted psi primary)"
-xdotool key Escape
+# Shift+F10 opens it as well; Escape closes the menu, then the box.
+xdotool key --clearmodifiers shift+F10
+wait_for_menu "the menu of the find box's query from Shift+F10"
+xdotool key Escape Escape
 end_owner
 
 # A stopped owner: the menu waits for it on the side, the window goes on, and a click elsewhere
@@ -246,6 +249,13 @@ commit_in_metr 8
 xvfb_expect "kilometr after the query's menu while the owner is stopped" "0.008" \
     "$(selected_text "$km_x" "$km_y" "$km_w" "$km_h")"
 xvfb_expect "menus open after the find box closed" "" "$(open_menus)"
+# And Shift+F10 there.
+xvfb_click "$km_x" "$km_y" "$km_w" "$km_h"
+xdotool key --clearmodifiers ctrl+f shift+F10
+commit_in_metr 6
+xvfb_expect "kilometr after the query's Shift+F10 while the owner is stopped" "0.006" \
+    "$(selected_text "$km_x" "$km_y" "$km_w" "$km_h")"
+xvfb_expect "menus open after the find box closed, Shift+F10" "" "$(open_menus)"
 end_owner
 
 # The menu opened while the owner answered, which stops before Wklej is chosen (Shift+F10 opens

@@ -27,11 +27,6 @@ bool isCopyGroup(const QKeyEvent *key)
     return key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 }
 
-bool isMenuKey(const QKeyEvent *key)
-{
-    return key->keyCombination() == QKeyCombination(Qt::SHIFT | Qt::Key_F10);
-}
-
 // "wiersz" after a number, in Polish: 1 wiersz, 2 wiersze, 5 wierszy, 22 wiersze, 112 wierszy.
 QString rows(int n)
 {
@@ -86,22 +81,13 @@ bool GroupCopy::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::ShortcutOverride:
-        if (isCopyGroup(static_cast<QKeyEvent *>(event))
-            || isMenuKey(static_cast<QKeyEvent *>(event)))
+        if (isCopyGroup(static_cast<QKeyEvent *>(event)))
             event->accept();
         break;
     case QEvent::KeyPress:
         if (isCopyGroup(static_cast<QKeyEvent *>(event))) {
             event->accept();
             emit copyRequested(field);
-            return true;
-        }
-        if (isMenuKey(static_cast<QKeyEvent *>(event))) {
-            // Where the Menu key opens it: at the cursor.
-            const QPoint at = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-            QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, at, field->mapToGlobal(at));
-            QCoreApplication::sendEvent(field, &menuEvent);
-            event->accept();
             return true;
         }
         break;
@@ -119,15 +105,8 @@ bool GroupCopy::eventFilter(QObject *watched, QEvent *event)
             if (f)
                 emit copyRequested(f);
         });
+        // Opened from the keyboard, it starts at its first item (see keyboard_menu.h).
         menu->popup(request->globalPos());
-        // Opened from the keyboard, the menu starts at its first item, which a screen reader reads
-        // out with the menu; a menu with none active is silent.
-        if (request->reason() == QContextMenuEvent::Keyboard)
-            for (QAction *action : menu->actions())
-                if (!action->isSeparator() && action->isEnabled()) {
-                    menu->setActiveAction(action);
-                    break;
-                }
         return true;
     }
     default:

@@ -24,8 +24,8 @@ QString groupText(
     const tables::Page &page, const QuantityGroup &group, const std::vector<UnitField *> &fields);
 
 // Watches unit fields for Ctrl+Shift+C and adds "Kopiuj całą grupę" to their context menus;
-// either reports the field it came from. The menu opens with the Menu key and with Shift+F10, as
-// everywhere on the desktop, its first item then active, so that a screen reader hears it open.
+// either reports the field it came from. The menu opens with the Menu key and with Shift+F10 as
+// any line edit's does (see keyboard_menu.h).
 class GroupCopy : public QObject
 {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include "application.h"
 #include "find_box.h"
 #include "group_copy.h"
+#include "keyboard_menu.h"
 #include "oprog.h"
 #include "page_builder.h"
 #include "page_control.h"
@@ -168,6 +169,7 @@ TForm1::TForm1(QWidget *parent)
     connect(find, &QAction::triggered, this, &TForm1::openFindBox);
 
     new miarowid::ui::LateAltKeys(this);
+    new miarowid::ui::KeyboardMenu(this);
 
     m_groupCopy = new miarowid::ui::GroupCopy(this);
     connect(m_groupCopy, &miarowid::ui::GroupCopy::copyRequested, this, &TForm1::copyGroup);

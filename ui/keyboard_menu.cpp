@@ -1,0 +1,81 @@
+// The context menu of a line edit from the keyboard: Shift+F10 made into the request the Menu key
+// gives, and the request handed on from here, so that the menu it opens, if it opens one now, is
+// known once it is shown.
+#include "keyboard_menu.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace miarowid::ui {
+
+namespace {
+
+bool isShiftF10(const QEvent *event)
+{
+    return static_cast<const QKeyEvent *>(event)->keyCombination()
+        == QKeyCombination(Qt::SHIFT | Qt::Key_F10);
+}
+
+} // namespace
+
+KeyboardMenu::KeyboardMenu(QObject *parent)
+    : QObject(parent)
+{
+    qApp->installEventFilter(this);
+}
+
+bool KeyboardMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+        if (auto *menu = qobject_cast<QMenu *>(watched);
+            menu && m_asking && menu->parentWidget() == m_asking)
+            m_opened = menu;
+        break;
+    case QEvent::ShortcutOverride:
+        // The key is the line edit's, not a shortcut's.
+        if (qobject_cast<QLineEdit *>(watched) && isShiftF10(event))
+            event->accept();
+        break;
+    case QEvent::KeyPress:
+        if (auto *edit = qobject_cast<QLineEdit *>(watched); edit && isShiftF10(event)) {
+            const QPoint at = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, at, edit->mapToGlobal(at));
+            QCoreApplication::sendEvent(edit, &request);
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::ContextMenu: {
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        if (!edit || m_asking
+            || static_cast<QContextMenuEvent *>(event)->reason() != QContextMenuEvent::Keyboard)
+            break;
+        // A request held back (the paste guard's, until the clipboard's owner answers) opens
+        // nothing now, and comes this way again when it is handed on.
+        m_asking = edit;
+        m_opened.clear();
+        QCoreApplication::sendEvent(edit, event);
+        m_asking.clear();
+        if (m_opened) {
+            for (QAction *action : m_opened->actions())
+                if (!action->isSeparator() && action->isEnabled()) {
+                    m_opened->setActiveAction(action);
+                    break;
+                }
+        }
+        m_opened.clear();
+        // Handed on to the parents already where nothing took it.
+        event->accept();
+        return true;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace miarowid::ui

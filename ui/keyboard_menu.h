@@ -1,0 +1,32 @@
+// The context menu of a line edit from the keyboard. Qt opens it for the Menu key but not for
+// Shift+F10, and opens it with no item active, where a screen reader says nothing of it.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QLineEdit;
+class QMenu;
+
+namespace miarowid::ui {
+
+// Watches every line edit of the application while it lives: Shift+F10 asks for the context menu
+// as the Menu key does, at the cursor, as everywhere on the desktop; and a menu asked for from the
+// keyboard opens at its first item that can be chosen, which a screen reader reads out with the
+// menu. The request takes the way any other takes, through the paste guard's wait and a unit
+// field's own menu.
+class KeyboardMenu : public QObject
+{
+public:
+    explicit KeyboardMenu(QObject *parent);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The line edit whose request is being handed on, and the menu that request opened.
+    QPointer<QLineEdit> m_asking;
+    QPointer<QMenu> m_opened;
+};
+
+} // namespace miarowid::ui
