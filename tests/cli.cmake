@@ -6,7 +6,7 @@ target_compile_definitions(tst_cli PRIVATE MIAROWID_CLI="$<TARGET_FILE:miarowid-
 add_dependencies(tst_cli miarowid-cli)
 add_test(NAME tst_cli_pl COMMAND tst_cli)
 set_tests_properties(tst_cli_pl PROPERTIES LABELS cli
-    ENVIRONMENT "LC_ALL=pl_PL.UTF-8;LANG=pl_PL.UTF-8")
+    ENVIRONMENT "LC_ALL=pl_PL.UTF-8;LANG=pl_PL.UTF-8;${MIAROWID_TEST_ENV}")
 
 # The same commit in every field through the real widgets (offscreen), compared with the command
 # line's texts.

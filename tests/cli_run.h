@@ -2,12 +2,40 @@
 // a cross-build it runs under the emulator that MIAROWID_EMULATOR names (qemu-user for arm64).
 // The child is started with posix_spawn, not QProcess: under qemu-user QProcess cannot fork (qemu
 // refuses the clone flags Qt asks for), while posix_spawn's vfork-like clone works everywhere.
+// On Windows (under wine too, where the test itself is the emulated program) QProcess starts it.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#ifdef _WIN32
+#include <QProcess>
+
+namespace clitest {
+
+struct Run
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+inline Run runCli(const QStringList &args)
+{
+    QProcess cli;
+    cli.start(QStringLiteral(MIAROWID_CLI), args);
+    if (!cli.waitForStarted(-1))
+        qFatal("miarowid-cli did not start: %s", qPrintable(cli.errorString()));
+    cli.closeWriteChannel();
+    if (!cli.waitForFinished(-1) || cli.exitStatus() != QProcess::NormalExit)
+        qFatal("miarowid-cli did not finish normally");
+    return { cli.exitCode(), QString::fromUtf8(cli.readAllStandardOutput()),
+        QString::fromUtf8(cli.readAllStandardError()) };
+}
+
+} // namespace clitest
+#else
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
@@ -91,3 +119,4 @@ inline Run runCli(const QStringList &args)
 }
 
 } // namespace clitest
+#endif
