@@ -1,7 +1,8 @@
 # miarowid_windows_resources(TARGET DESCRIPTION): the program icon and the version resource
 # (packaging/windows/version.rc.in) added to a Windows executable. The copyright is LICENSE's own
 # line, so that the two never differ.
-file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE MIAROWID_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE MIAROWID_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1
+    ENCODING UTF-8)
 string(REGEX REPLACE "^Copyright \\(c\\) [0-9-]+ " "" MIAROWID_PUBLISHER "${MIAROWID_COPYRIGHT}")
 
 function(miarowid_windows_resources target description)

@@ -17,3 +17,15 @@ if(MIAROWID_UI)
     target_compile_definitions(tst_cli_window PRIVATE MIAROWID_CLI="$<TARGET_FILE:miarowid-cli>")
     add_dependencies(tst_cli_window miarowid-cli)
 endif()
+
+# On a Windows console the command line switches the output code page to UTF-8 and gives the
+# old one (852 here) back on every way out: a result, an error, the help, a failed write.
+if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
+    add_executable(miarowid_console_code_page windows_console_code_page.cpp)
+    target_compile_options(miarowid_console_code_page PRIVATE -municode)
+    target_link_options(miarowid_console_code_page PRIVATE -municode)
+    add_test(NAME cli_console_code_page
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_console_code_page.sh
+                $<TARGET_FILE:miarowid_console_code_page> $<TARGET_FILE:miarowid-cli>)
+    set_tests_properties(cli_console_code_page PROPERTIES LABELS cli)
+endif()
