@@ -1,6 +1,7 @@
 // The engine's figures, each beside its baseline: a commit of the length group against 28 bare
 // std::to_chars calls of the same values, FormatValue against snprintf and against std::to_chars,
-// ParseNumber against strtold_l, and ParseNumber on ever longer input.
+// ParseNumber against strtold_l on typed texts and on the slow path's, and ParseNumber on ever
+// longer input.
 #include "commit.h"
 #include "figures.h"
 #include "number_text.h"
@@ -58,7 +59,7 @@ bool sameTexts()
 {
     const std::size_t metr = rowOf("metr");
     for (std::size_t t = 0; t < kTyped.size(); ++t) {
-        const CommitOutcome out = CommitField(tables::length, metr, kTyped[t], 0);
+        const CommitOutcome out = CommitField(tables::length, metr, kTyped[t]);
         if (out.fault != Fault::None || out.count != tables::length.rows.size())
             return false;
         for (std::size_t k = 0; k < out.count; ++k) {
@@ -76,12 +77,10 @@ void BM_EngineCommitLength(benchmark::State &state)
 {
     const std::size_t metr = rowOf("metr");
     CommitOutcome out;
-    double base = 0;
     std::size_t i = 0;
     for (auto _ : state) {
-        CommitField(tables::length, metr, kTyped[i], base, out);
+        CommitField(tables::length, metr, kTyped[i], out);
         benchmark::DoNotOptimize(out);
-        base = out.base;
         if (++i == kTyped.size())
             i = 0;
     }
@@ -169,12 +168,29 @@ void BM_ParseNumber(benchmark::State &state)
 }
 BENCHMARK(BM_ParseNumber);
 
-void BM_Strtold_l(benchmark::State &state)
+// The slow path: magnitudes near both ends of the double range, and more than 19 digits, which
+// the big-integer conversion reads.
+constexpr std::array<std::string_view, 8> kSlow = { "1.7976931348623157e308",
+    "2.2250738585072014e-308", "4.9406564584124654e-324", "6.02214076e300", "1e-307",
+    "3.14159265358979323846264338327950288", "123456789012345678901234567890",
+    "0.000000000000000000000000000000000000000012345678901234567890123" };
+
+void BM_ParseSlow(benchmark::State &state)
+{
+    for (auto _ : state) {
+        for (std::string_view text : kSlow)
+            benchmark::DoNotOptimize(ParseNumber(text));
+    }
+}
+BENCHMARK(BM_ParseSlow);
+
+template <std::size_t N>
+void strtoldOver(benchmark::State &state, const std::array<std::string_view, N> &set)
 {
     const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    std::array<std::string, kTyped.size()> texts; // NUL-terminated copies
-    for (std::size_t i = 0; i < kTyped.size(); ++i)
-        texts[i] = std::string(kTyped[i]);
+    std::array<std::string, N> texts; // NUL-terminated copies
+    for (std::size_t i = 0; i < N; ++i)
+        texts[i] = std::string(set[i]);
     for (auto _ : state) {
         for (const std::string &text : texts) {
             char *end = nullptr;
@@ -184,7 +200,18 @@ void BM_Strtold_l(benchmark::State &state)
     }
     freelocale(c);
 }
+
+void BM_Strtold_l(benchmark::State &state)
+{
+    strtoldOver(state, kTyped);
+}
 BENCHMARK(BM_Strtold_l);
+
+void BM_Strtold_l_Slow(benchmark::State &state)
+{
+    strtoldOver(state, kSlow);
+}
+BENCHMARK(BM_Strtold_l_Slow);
 
 // Long inputs of three shapes: one long mantissa, long leading white space, long leading zeros.
 std::string longInput(std::string_view shape, std::size_t n)
@@ -230,6 +257,7 @@ void registerLongInputs()
 std::vector<bench::Figure> figures()
 {
     const double typed = static_cast<double>(kTyped.size());
+    const double slow = static_cast<double>(kSlow.size());
     const double values = static_cast<double>(formatSet().size());
     std::vector<bench::Figure> f = {
         { "engine commit, length (28 texts)", "BM_EngineCommitLength", 1, "BM_ToChars28", 1, 1.5,
@@ -240,6 +268,8 @@ std::vector<bench::Figure> figures()
             "< 1.0", "value" },
         { "ParseNumber vs strtold_l, typed input", "BM_ParseNumber", typed, "BM_Strtold_l", typed,
             1.0, "<= 1.0", "text" },
+        { "ParseNumber vs strtold_l, near 1e+-308 and long", "BM_ParseSlow", slow,
+            "BM_Strtold_l_Slow", slow, 1.3, "<= 1.3", "text" },
     };
     // Linear: the cost of a character at 32767 characters is about its cost at 4096.
     for (const char *shape : kShapes) {

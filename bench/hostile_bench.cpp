@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+using miarowid::ui::UnitField;
+
 namespace {
 
 using namespace miarowid;
@@ -58,7 +60,7 @@ bool checkShapes()
         if (text.size() != kFieldLimit)
             return false;
         if (shape == "overflow") {
-            if (CommitField(tables::length, 0, text, 0).fault != Fault::EOverflow)
+            if (CommitField(tables::length, 0, text).fault != Fault::EOverflow)
                 return false;
             continue;
         }
@@ -66,7 +68,7 @@ bool checkShapes()
         if (fields[0]->text().size() != qsizetype(kFieldLimit))
             return false;
         pressEnter(fields[0]);
-        const CommitOutcome out = CommitField(tables::length, 0, text, 0);
+        const CommitOutcome out = CommitField(tables::length, 0, text);
         if (out.fault != Fault::None)
             return false;
         for (std::size_t k = 0; k < fields.size(); ++k)
@@ -107,7 +109,7 @@ void BM_EngineCommit32767(benchmark::State &state, std::string_view shape)
     const std::string text = longText(shape);
     CommitOutcome out;
     for (auto _ : state) {
-        CommitField(tables::length, 0, text, 0, out);
+        CommitField(tables::length, 0, text, out);
         benchmark::DoNotOptimize(out);
     }
 }
@@ -123,7 +125,7 @@ void BM_EngineCommitOrdinary(benchmark::State &state)
 {
     CommitOutcome out;
     for (auto _ : state) {
-        CommitField(tables::length, 0, "2.5", 0, out);
+        CommitField(tables::length, 0, "2.5", out);
         benchmark::DoNotOptimize(out);
     }
 }

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+using miarowid::ui::UnitField;
+
 namespace {
 
 using namespace miarowid;
@@ -35,7 +37,7 @@ bool showsEngineTexts()
     for (std::string_view text : kTyped) {
         fields[0]->setText(bench::toQString(text));
         pressEnter(fields[0]);
-        const CommitOutcome out = CommitField(tables::length, 0, text, 0);
+        const CommitOutcome out = CommitField(tables::length, 0, text);
         for (std::size_t k = 0; k < fields.size(); ++k) {
             const std::string_view want = out.texts[k].view();
             if (fields[k]->text() != bench::toQString(want))
@@ -71,7 +73,7 @@ void BM_SetText28(benchmark::State &state)
     const std::vector<UnitField *> fields = lengthFields(*g_window);
     std::vector<std::array<QString, kMaxRows>> texts;
     for (std::string_view text : kTyped) {
-        const CommitOutcome out = CommitField(tables::length, 0, text, 0);
+        const CommitOutcome out = CommitField(tables::length, 0, text);
         std::array<QString, kMaxRows> t;
         for (std::size_t k = 0; k < out.count; ++k)
             t[k] = QString::fromLatin1(out.texts[k].view().data(), qsizetype(out.texts[k].size));

@@ -19,6 +19,8 @@
 
 namespace miarowid::bench {
 
+using ui::UnitField;
+
 using ui::toQString;
 
 // The application set up and the three windows made as at start-up; the main window shown, with

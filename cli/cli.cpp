@@ -1,15 +1,17 @@
 // The options, the commit and the three output forms of miarowid-cli. The commit is the window's
 // own: the field's text as typed (a comma becomes a point), CommitField with the group's base
-// value at its start, 0, and the texts exactly as the fields would show them.
+// value at its start, 0, and the texts exactly as the fields would show them. Units are found
+// by the tables' ranking, the find box's; whatever the user typed is echoed escaped.
 #include "cli.h"
 
-#include "unit_lookup.h"
+#include "json_writer.h"
 
 #include "commit.h"
 #include "fault.h"
 #include "key_filter.h"
 #include "number_text.h"
 #include "unit_search.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <vector>
@@ -24,34 +26,48 @@ namespace {
 
 constexpr std::string_view kProgram = "miarowid-cli";
 
-constexpr std::string_view kUsage = "Użycie: miarowid-cli [OPCJE] [--] WARTOŚĆ JEDNOSTKA\n"
-                                    "        miarowid-cli --list [--tsv | --json]\n";
+constexpr std::string_view kUsage
+    = "Użycie: miarowid-cli [OPCJE] [--] WARTOŚĆ JEDNOSTKA [CEL]\n"
+      "        miarowid-cli [OPCJE] - JEDNOSTKA [CEL]   (wartości z wejścia)\n"
+      "        miarowid-cli --list [--tsv | --json]\n";
 
 constexpr std::string_view kHelp
     = "\n"
       "Przelicza WARTOŚĆ podaną w JEDNOSTCE na wszystkie jednostki tej samej wielkości,\n"
-      "tak jak okno Miarowidu po wpisaniu liczby w pole i naciśnięciu Enter.\n"
+      "tak jak okno Miarowidu po wpisaniu liczby w pole i naciśnięciu Enter; wiersz\n"
+      "podanej jednostki jest oznaczony gwiazdką. Z jednostką docelową (CEL lub --to)\n"
+      "wypisuje tylko wartość w tej jednostce.\n"
       "\n"
-      "JEDNOSTKA to nazwa pola (np. wiorsta, USgallon) albo słowo z opisu jednostki lub\n"
-      "jej symbol, jeśli wskazuje tylko jedną jednostkę (np. łokieć, lokiec, psi);\n"
-      "wielkość liter i polskie znaki nie mają znaczenia. Lista jednostek: --list.\n"
+      "JEDNOSTKA to, w tej kolejności: nazwa pola (np. wiorsta, USgallon), symbol\n"
+      "z wielkością liter (m, M, KM, km/h, psi), cały opis lub angielska nazwa\n"
+      "(sążeń, pręt, mile, knot), symbol bez względu na wielkość liter, a w końcu\n"
+      "słowo z opisu, jeśli wskazuje tylko jedną jednostkę; polskie znaki nie mają\n"
+      "znaczenia. Kilka jednostek o tym samym symbolu lub nazwie jest wypisanych do\n"
+      "wyboru. Symbole i nazwy wszystkich jednostek: --list.\n"
       "\n"
       "WARTOŚĆ czyta się tak jak tekst pola: przecinek jest kropką dziesiętną, tekst,\n"
       "który nie jest liczbą, daje 0, ujemna długość, masa itp. daje 0, temperatura\n"
       "poniżej zera bezwzględnego -273.15 °C, a \"+INF\" to nieskończoność. Liczba ujemna\n"
-      "(\"-5\") jest wartością, nie opcją.\n"
+      "(\"-5\") jest wartością, nie opcją. WARTOŚĆ \"-\" czyta wartości ze standardowego\n"
+      "wejścia, po jednej w wierszu, i odpowiada na każdą po kolei (z celem: wartość,\n"
+      "tabulator, wynik); błędny wiersz jest zgłaszany z numerem, a reszta liczona\n"
+      "dalej.\n"
       "\n"
       "Opcje:\n"
+      "  --to CEL[,CEL...]  jednostki docelowe, każda w osobnym wierszu\n"
       "  --strict     wartość, która nie jest w całości liczbą, jest błędem\n"
       "  --tsv        wiersze rozdzielone tabulatorem: opis, nazwa pola, wartość\n"
-      "  --json       wynik jako obiekt JSON\n"
-      "  --list       wypisuje wielkości i ich jednostki (też z --tsv lub --json)\n"
+      "  --json       wynik jako JSON; błędy też, na standardowym wyjściu błędów\n"
+      "  --list       wypisuje wielkości, ich jednostki, symbole i nazwy (też z --tsv\n"
+      "               lub --json)\n"
       "  -h, --help   ta pomoc\n"
       "  --version    wersja programu\n"
       "  --           dalsze argumenty nie są opcjami\n"
       "\n"
       "Kod wyjścia: 0 wynik, 1 błąd obliczeń (przepełnienie, nie-liczba) lub zapisu,\n"
-      "2 błędne argumenty, nieznana lub niejednoznaczna jednostka.\n";
+      "2 błędne argumenty, nieznana lub niejednoznaczna jednostka albo wartość, która\n"
+      "z --strict nie jest liczbą. Przy wielu wartościach z wejścia kod mówi o\n"
+      "najgorszym wierszu.\n";
 
 enum class Format { Columns, Tsv, Json };
 
@@ -62,26 +78,11 @@ struct Options
     bool list = false;
     bool strict = false;
     Format format = Format::Columns;
-    int formats = 0; // how many of --tsv and --json were given
+    bool formatsClash = false; // --tsv and --json both given
     std::vector<std::string_view> operands;
+    std::vector<std::string_view> to; // --to, split at commas
+    bool toGiven = false;
 };
-
-// The text the field would hold after VALUE were typed into it: the key filter turns a comma
-// into a point and swallows a carriage return.
-std::string typedText(std::string_view value)
-{
-    std::string text;
-    for (const char c : value) {
-        char32_t ch = static_cast<unsigned char>(c);
-        if (ch < 0x80) {
-            if (filterKey(ch) == KeyAction::Insert)
-                text += static_cast<char>(ch);
-        } else {
-            text += c; // a byte of a longer UTF-8 sequence: no key the filter knows
-        }
-    }
-    return text;
-}
 
 // An argument that opens with "-" is a value when the number grammar reads a number from it.
 bool isNegativeValue(std::string_view arg)
@@ -89,9 +90,10 @@ bool isNegativeValue(std::string_view arg)
     return arg.size() > 1 && arg.front() == '-' && NumberLength(typedText(arg)) > 0;
 }
 
+// What the user typed, quoted and escaped, for a message.
 std::string quoted(std::string_view text)
 {
-    return "„" + std::string(text) + "”";
+    return "„" + tables::escapeControls(text) + "”";
 }
 
 void appendPadded(std::string &out, std::string_view text, std::size_t width)
@@ -101,31 +103,13 @@ void appendPadded(std::string &out, std::string_view text, std::size_t width)
         out += ' ';
 }
 
-void appendJsonString(std::string &out, std::string_view text)
-{
-    static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (u < 0x20) {
-            out += "\\u00";
-            out += kHex[u >> 4];
-            out += kHex[u & 0xf];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
 // A table of rows, each of cells, laid out in the chosen form: columns padded to the widest
 // cell by display width (the last column unpadded) and two spaces apart, or tab-separated.
 using Table = std::vector<std::vector<std::string>>;
 
-void appendTable(std::string &out, const Table &table, Format format, std::string_view indent)
+// `marked` is the row whose indent is "* " in place of the indent's first two characters.
+void appendTable(std::string &out, const Table &table, Format format, std::string_view indent,
+    std::size_t marked = std::string::npos)
 {
     std::vector<std::size_t> widths;
     for (const auto &row : table)
@@ -133,8 +117,9 @@ void appendTable(std::string &out, const Table &table, Format format, std::strin
             widths.resize(std::max(widths.size(), row.size()));
             widths[c] = std::max(widths[c], displayWidth(row[c]));
         }
-    for (const auto &row : table) {
-        out += indent;
+    for (std::size_t r = 0; r < table.size(); ++r) {
+        const auto &row = table[r];
+        out += r == marked ? "* " : indent;
         for (std::size_t c = 0; c < row.size(); ++c) {
             const bool last = c + 1 == row.size();
             if (format == Format::Tsv) {
@@ -151,205 +136,394 @@ void appendTable(std::string &out, const Table &table, Format format, std::strin
     }
 }
 
-std::string caption(const tables::RowRef &unit)
+std::string joined(const std::vector<std::string> &texts)
 {
-    return tables::readableCaption(pageOf(*unit.quantity), *unit.unit);
-}
-
-std::string pageName(const QuantityGroup &group)
-{
-    return std::string(tables::pageTitle(pageOf(group)));
-}
-
-// The units named in an error: field name, caption and page, one line each.
-std::string unitLines(const std::vector<tables::RowRef> &units)
-{
-    Table table;
-    for (const tables::RowRef &unit : units)
-        table.push_back({ std::string(unit.unit->field), caption(unit), pageName(*unit.quantity) });
     std::string out;
-    appendTable(out, table, Format::Columns, "  ");
+    for (const std::string &t : texts)
+        out += (out.empty() ? "" : ", ") + t;
     return out;
 }
 
-Result usageError(std::string message)
+std::vector<std::string> namesOf(const tables::Page &page, const UnitRow &row)
 {
-    Result r;
-    r.status = kExitUsage;
-    r.err = std::string(kProgram) + ": " + message + "\n" + std::string(kUsage)
-        + "Więcej: miarowid-cli --help\n";
-    return r;
+    std::vector<std::string> names = tables::symbolsOf(page, row);
+    for (const std::string_view english : tables::englishNamesOf(row))
+        names.emplace_back(english);
+    return names;
 }
 
-Result list(Format format)
+// An error: its message, its status, the units it names (the candidates of an ambiguous name or
+// the names closest to an unknown one) and, for a line of standard input, the line's number.
+struct Error
 {
-    Result r;
+    int status = kExitUsage;
+    std::string message; // with anything echoed already escaped
+    std::vector<tables::UnitMatch> units;
+    std::string unitsHeading; // ends the message where units follow
+    bool showUsage = false;
+    std::size_t line = 0;
+};
+
+void report(Streams &streams, const Error &error, Format format)
+{
     if (format == Format::Json) {
-        r.out += "[\n";
-        bool firstGroup = true;
+        JsonWriter json;
+        json.openObject().key("error").string(error.message);
+        json.key("status").number(error.status);
+        if (error.line != 0)
+            json.key("line").number(static_cast<long long>(error.line));
+        if (!error.units.empty()) {
+            json.key("units").openArray();
+            for (const tables::UnitMatch &m : error.units) {
+                json.openObject().key("field").string(m.ref.unit->field);
+                json.key("caption").string(tables::readableCaption(*m.page, *m.ref.unit));
+                json.key("page").string(tables::pageTitle(*m.page)).close();
+            }
+            json.close();
+        }
+        json.close();
+        streams.err(json.text());
+        return;
+    }
+    std::string text = std::string(kProgram) + ": ";
+    if (error.line != 0)
+        text += "wiersz " + std::to_string(error.line) + ": ";
+    text += error.message;
+    if (!error.units.empty()) {
+        text += error.unitsHeading + "\n";
+        Table table;
+        for (const tables::UnitMatch &m : error.units)
+            table.push_back(
+                { std::string(m.ref.unit->field), tables::readableCaption(*m.page, *m.ref.unit),
+                    std::string(tables::pageTitle(*m.page)) });
+        appendTable(text, table, Format::Columns, "  ");
+    } else {
+        text += error.unitsHeading + "\n";
+    }
+    if (error.showUsage)
+        text += std::string(kUsage) + "Więcej: miarowid-cli --help\n";
+    streams.err(text);
+}
+
+Error usageError(std::string message)
+{
+    Error e;
+    e.message = std::move(message);
+    e.showUsage = true;
+    return e;
+}
+
+// The unit a name means, or the error that says why there is none.
+struct Found
+{
+    tables::UnitMatch unit {};
+    bool ok = false;
+    Error error;
+};
+
+Found lookUp(std::string_view name)
+{
+    tables::Resolution r = tables::resolveUnit(name);
+    Found found;
+    if (r.kind == tables::Resolution::Kind::Found) {
+        found.unit = r.units.front();
+        found.ok = true;
+        return found;
+    }
+    Error &e = found.error;
+    if (r.kind == tables::Resolution::Kind::Ambiguous) {
+        e.message = quoted(name) + " pasuje do " + std::to_string(r.units.size()) + " jednostek";
+        e.unitsHeading = "; wybierz jedną, np. podając nazwę pola:";
+    } else if (!r.units.empty()) {
+        e.message = "nieznana jednostka " + quoted(name);
+        e.unitsHeading = ". Najbliższe nazwy:";
+    } else {
+        e.message = "nieznana jednostka " + quoted(name);
+        e.unitsHeading = "; wszystkie jednostki wypisuje miarowid-cli --list";
+    }
+    e.units = std::move(r.units);
+    return found;
+}
+
+void listUnits(Streams &streams, Format format)
+{
+    if (format == Format::Json) {
+        JsonWriter json(4); // a unit a line
+        json.openArray();
         for (const tables::Page &page : tables::pages())
             for (const QuantityGroup *group : page.groups) {
-                r.out += firstGroup ? "  {\"group\": " : ",\n  {\"group\": ";
-                firstGroup = false;
-                appendJsonString(r.out, group->name);
-                r.out += ", \"page\": ";
-                appendJsonString(r.out, pageName(*group));
-                r.out += ", \"units\": [";
-                for (std::size_t i = 0; i < group->rows.size(); ++i) {
-                    r.out += i == 0 ? "\n    {\"field\": " : ",\n    {\"field\": ";
-                    appendJsonString(r.out, group->rows[i].field);
-                    r.out += ", \"caption\": ";
-                    appendJsonString(r.out, tables::readableCaption(page, group->rows[i]));
-                    r.out += "}";
+                json.openObject().key("group").string(group->name);
+                json.key("page").string(tables::pageTitle(page));
+                json.key("units").openArray();
+                for (const UnitRow &row : group->rows) {
+                    json.openObject().key("field").string(row.field);
+                    json.key("caption").string(tables::readableCaption(page, row));
+                    json.key("symbols").openArray();
+                    for (const std::string &s : tables::symbolsOf(page, row))
+                        json.string(s);
+                    json.close().key("names").openArray();
+                    for (const std::string_view n : tables::englishNamesOf(row))
+                        json.string(n);
+                    json.close().close();
                 }
-                r.out += "\n  ]}";
+                json.close().close();
             }
-        r.out += "\n]\n";
-        return r;
+        json.close();
+        streams.out(json.text());
+        return;
     }
+    std::string out;
     for (const tables::Page &page : tables::pages())
         for (const QuantityGroup *group : page.groups) {
             Table table;
             for (const UnitRow &row : group->rows) {
-                if (format == Format::Tsv)
-                    table.push_back({ std::string(group->name), tables::readableCaption(page, row),
-                        std::string(row.field) });
-                else
-                    table.push_back({ tables::readableCaption(page, row), std::string(row.field) });
+                std::string caption = tables::readableCaption(page, row);
+                if (format == Format::Tsv) {
+                    std::vector<std::string> english;
+                    for (const std::string_view n : tables::englishNamesOf(row))
+                        english.emplace_back(n);
+                    table.push_back(
+                        { std::string(group->name), std::move(caption), std::string(row.field),
+                            joined(tables::symbolsOf(page, row)), joined(english) });
+                } else {
+                    table.push_back(
+                        { std::move(caption), std::string(row.field), joined(namesOf(page, row)) });
+                }
             }
             if (format == Format::Columns) {
-                if (!r.out.empty())
-                    r.out += '\n';
-                r.out += pageName(*group) + " (" + std::string(group->name) + ")\n";
+                if (!out.empty())
+                    out += '\n';
+                out += std::string(tables::pageTitle(page)) + " (" + std::string(group->name)
+                    + ")\n";
             }
-            appendTable(r.out, table, format, format == Format::Columns ? "  " : "");
+            appendTable(out, table, format, format == Format::Columns ? "  " : "");
         }
-    return r;
+    streams.out(out);
 }
 
-Result convert(const Options &options)
+// One conversion after another, in the form chosen: the unit, its targets, the captions worked
+// out once.
+class Converter
+{
+public:
+    Converter(const Options &options, const tables::UnitMatch &unit,
+        std::vector<std::size_t> targets, bool fromInput)
+        : m_options(options)
+        , m_unit(unit)
+        , m_group(*unit.ref.quantity)
+        , m_targets(std::move(targets))
+        , m_fromInput(fromInput)
+    {
+        for (const UnitRow &row : m_group.rows)
+            m_captions.push_back(tables::readableCaption(*unit.page, row));
+        if (m_targets.empty())
+            for (std::size_t r = 0; r < m_group.rows.size(); ++r)
+                m_rows.push_back(r);
+        else
+            m_rows = m_targets;
+    }
+
+    // The answer to one value, or the error; `line` is its line of standard input, or 0.
+    bool convert(std::string_view value, std::size_t line, std::string &out, Error &error)
+    {
+        const std::string text = typedText(value);
+        if (m_options.strict) {
+            const std::size_t n = NumberLength(text);
+            if (n == 0 || n != text.size()) {
+                error.status = kExitUsage;
+                error.message = quoted(value) + " nie jest liczbą (--strict: cała "
+                    + (line != 0 ? "wartość w wierszu" : "wartość") + " musi być liczbą)";
+                error.line = line;
+                return false;
+            }
+        }
+        CommitField(m_group, m_unit.ref.row, text, m_outcome);
+        if (m_outcome.fault != Fault::None) {
+            error.status = kExitFault;
+            error.message = displayMessage(faultMessage(m_outcome.fault));
+            error.line = line;
+            return false;
+        }
+        switch (m_options.format) {
+        case Format::Json:
+            json(value, out);
+            break;
+        case Format::Tsv:
+            for (const std::size_t r : m_rows) {
+                if (m_fromInput)
+                    out += tables::escapeControls(value) + '\t';
+                out += m_captions[r] + '\t';
+                out += m_group.rows[r].field;
+                out += '\t';
+                out += m_outcome.texts[r].view();
+                out += '\n';
+            }
+            break;
+        case Format::Columns:
+            columns(value, out);
+            break;
+        }
+        return true;
+    }
+
+    // Closes what the answers opened (the JSON array of standard input).
+    void finish(std::string &out) const
+    {
+        if (m_fromInput && m_options.format == Format::Json)
+            out += m_answered == 0 ? "[]\n" : "\n]\n";
+    }
+
+private:
+    void columns(std::string_view value, std::string &out)
+    {
+        if (!m_targets.empty()) {
+            // The bare values, one line each; from standard input after the value and a tab.
+            if (m_fromInput)
+                out += tables::escapeControls(value) + '\t';
+            for (std::size_t i = 0; i < m_targets.size(); ++i) {
+                out += m_outcome.texts[m_targets[i]].view();
+                out += i + 1 == m_targets.size() ? '\n' : (m_fromInput ? '\t' : '\n');
+            }
+            return;
+        }
+        if (m_fromInput && m_answered++ > 0)
+            out += '\n';
+        Table table;
+        for (const std::size_t r : m_rows)
+            table.push_back(
+                { m_captions[r], std::string(m_group.rows[r].field), m_outcome.texts[r].str() });
+        appendTable(out, table, Format::Columns, "  ", m_unit.ref.row);
+    }
+
+    void json(std::string_view value, std::string &out)
+    {
+        // Alone, a member a line and a unit a line; from standard input, an answer a line.
+        JsonWriter json(m_fromInput ? 1 : 3);
+        json.openObject();
+        if (m_fromInput)
+            json.key("value").string(value);
+        json.key("group").string(m_group.name);
+        json.key("page").string(tables::pageTitle(*m_unit.page));
+        json.key("field").string(m_unit.ref.unit->field);
+        json.key("units").openArray();
+        for (const std::size_t r : m_rows) {
+            json.openObject().key("field").string(m_group.rows[r].field);
+            json.key("caption").string(m_captions[r]);
+            json.key("text").string(m_outcome.texts[r].view()).close();
+        }
+        json.close().close();
+        const std::string text = json.text();
+        if (!m_fromInput) {
+            out += text;
+            return;
+        }
+        // One array of all the answers, an answer to a line, opened by the first.
+        out += m_answered++ == 0 ? "[\n  " : ",\n  ";
+        out.append(text, 0, text.size() - 1);
+    }
+
+    const Options &m_options;
+    tables::UnitMatch m_unit;
+    const QuantityGroup &m_group;
+    std::vector<std::size_t> m_targets;
+    std::vector<std::size_t> m_rows;
+    std::vector<std::string> m_captions;
+    bool m_fromInput;
+    std::size_t m_answered = 0;
+    CommitOutcome m_outcome;
+};
+
+int convert(const Options &options, Streams &streams)
 {
     const std::string_view value = options.operands[0];
     const std::string_view name = options.operands[1];
-    const std::string text = typedText(value);
-    if (options.strict) {
-        const std::size_t n = NumberLength(text);
-        if (n == 0 || n != text.size()) {
-            Result r;
-            r.status = kExitUsage;
-            r.err = std::string(kProgram) + ": " + quoted(value)
-                + " nie jest liczbą (--strict: cały argument musi być liczbą)\n";
-            return r;
+    const Format format = options.format;
+
+    Found source = lookUp(name);
+    if (!source.ok) {
+        report(streams, source.error, format);
+        return source.error.status;
+    }
+    const QuantityGroup &group = *source.unit.ref.quantity;
+
+    std::vector<std::string_view> targetNames = options.to;
+    if (options.operands.size() == 3)
+        targetNames.push_back(options.operands[2]);
+    std::vector<std::size_t> targets;
+    for (const std::string_view targetName : targetNames) {
+        Found target = lookUp(targetName);
+        if (target.ok && target.unit.ref.quantity != &group) {
+            target.ok = false;
+            // Named by the units found, which tell the quantities apart where a page holds
+            // several (energy and power).
+            target.error.message = quoted(targetName) + " ("
+                + tables::readableCaption(*target.unit.page, *target.unit.ref.unit)
+                + ") to inna wielkość niż " + quoted(name) + " ("
+                + tables::readableCaption(*source.unit.page, *source.unit.ref.unit) + ")";
         }
+        if (!target.ok) {
+            report(streams, target.error, format);
+            return target.error.status;
+        }
+        targets.push_back(target.unit.ref.row);
     }
 
-    const Lookup found = lookUpUnit(name);
-    if (found.kind != Lookup::Kind::Found) {
-        Result r;
-        r.status = kExitUsage;
-        r.err = std::string(kProgram) + ": ";
-        if (found.kind == Lookup::Kind::Ambiguous) {
-            r.err += quoted(name) + " pasuje do " + std::to_string(found.candidates.size())
-                + " jednostek; wybierz jedną, np. podając nazwę pola:\n"
-                + unitLines(found.candidates);
-        } else if (!found.candidates.empty()) {
-            r.err += "nieznana jednostka " + quoted(name) + ". Najbliższe nazwy:\n"
-                + unitLines(found.candidates);
+    const bool fromInput = value == "-";
+    Converter converter(options, source.unit, std::move(targets), fromInput);
+    std::string out;
+    Error error;
+    if (!fromInput) {
+        if (!converter.convert(value, 0, out, error)) {
+            report(streams, error, format);
+            return error.status;
+        }
+        streams.out(out);
+        return kExitOk;
+    }
+
+    // Each line in turn; a bad one is reported and the run goes on, the worst status kept.
+    int status = kExitOk;
+    std::string line;
+    for (std::size_t number = 1; streams.readLine(line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        out.clear();
+        if (converter.convert(line, number, out, error)) {
+            streams.out(out);
         } else {
-            r.err += "nieznana jednostka " + quoted(name)
-                + "; wszystkie jednostki wypisuje miarowid-cli --list\n";
+            report(streams, error, format);
+            status = std::max(status, error.status);
         }
-        return r;
     }
-
-    const QuantityGroup &group = *found.unit.quantity;
-    const CommitOutcome outcome = CommitField(group, found.unit.row, text, 0.0);
-    if (outcome.fault != Fault::None) {
-        Result r;
-        r.status = kExitFault;
-        r.err = std::string(kProgram) + ": " + displayMessage(faultMessage(outcome.fault)) + "\n";
-        return r;
-    }
-
-    const tables::Page &page = pageOf(group);
-    Result r;
-    if (options.format == Format::Json) {
-        r.out += "{\n  \"group\": ";
-        appendJsonString(r.out, group.name);
-        r.out += ",\n  \"page\": ";
-        appendJsonString(r.out, pageName(group));
-        r.out += ",\n  \"field\": ";
-        appendJsonString(r.out, found.unit.unit->field);
-        r.out += ",\n  \"units\": [";
-        for (std::size_t i = 0; i < outcome.count; ++i) {
-            r.out += i == 0 ? "\n    {\"field\": " : ",\n    {\"field\": ";
-            appendJsonString(r.out, group.rows[i].field);
-            r.out += ", \"caption\": ";
-            appendJsonString(r.out, tables::readableCaption(page, group.rows[i]));
-            r.out += ", \"text\": ";
-            appendJsonString(r.out, outcome.texts[i].view());
-            r.out += "}";
-        }
-        r.out += "\n  ]\n}\n";
-        return r;
-    }
-    Table table;
-    for (std::size_t i = 0; i < outcome.count; ++i)
-        table.push_back({ tables::readableCaption(page, group.rows[i]),
-            std::string(group.rows[i].field), outcome.texts[i].str() });
-    appendTable(r.out, table, options.format, "");
-    return r;
+    out.clear();
+    converter.finish(out);
+    streams.out(out);
+    return status;
 }
 
-} // namespace
-
-std::size_t displayWidth(std::string_view text) noexcept
+// Reads the options and the operands; a usage error ends the reading.
+bool parse(std::span<const std::string_view> args, Options &options, Error &error)
 {
-    std::size_t width = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80 ? 1
-            : (lead >> 5) == 0x6         ? 2
-            : (lead >> 4) == 0xe         ? 3
-            : (lead >> 3) == 0x1e        ? 4
-                                         : 0;
-        char32_t cp = length == 1 ? lead
-            : length == 2         ? lead & 0x1f
-            : length == 3         ? lead & 0x0f
-                                  : lead & 0x07;
-        bool valid = length != 0 && i + length <= text.size();
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next >> 6) == 0x2;
-            cp = (cp << 6) | (next & 0x3f);
+    bool operandsOnly = false;
+    bool toExpected = false;
+    const auto addTargets = [&options](std::string_view list) {
+        options.toGiven = true;
+        while (true) {
+            const std::size_t comma = list.find(',');
+            options.to.push_back(list.substr(0, comma));
+            if (comma == std::string_view::npos)
+                break;
+            list.remove_prefix(comma + 1);
         }
-        if (!valid) {
-            ++width;
-            ++i;
+    };
+    for (const std::string_view arg : args) {
+        if (toExpected) {
+            toExpected = false;
+            addTargets(arg);
             continue;
         }
-        i += length;
-        const bool zero = (cp >= 0x0300 && cp <= 0x036f) || (cp >= 0x1ab0 && cp <= 0x1aff)
-            || (cp >= 0x1dc0 && cp <= 0x1dff) || (cp >= 0x200b && cp <= 0x200f)
-            || (cp >= 0x20d0 && cp <= 0x20ff) || (cp >= 0xfe00 && cp <= 0xfe0f)
-            || (cp >= 0xfe20 && cp <= 0xfe2f);
-        const bool wide = (cp >= 0x1100 && cp <= 0x115f) || (cp >= 0x2e80 && cp <= 0x303e)
-            || (cp >= 0x3041 && cp <= 0xa4cf) || (cp >= 0xac00 && cp <= 0xd7a3)
-            || (cp >= 0xf900 && cp <= 0xfaff) || (cp >= 0xfe30 && cp <= 0xfe4f)
-            || (cp >= 0xff00 && cp <= 0xff60) || (cp >= 0xffe0 && cp <= 0xffe6)
-            || (cp >= 0x1f300 && cp <= 0x1f64f) || (cp >= 0x1f900 && cp <= 0x1f9ff)
-            || (cp >= 0x20000 && cp <= 0x3fffd);
-        width += zero ? 0 : wide ? 2 : 1;
-    }
-    return width;
-}
-
-Result run(std::span<const std::string_view> args)
-{
-    Options options;
-    bool operandsOnly = false;
-    for (const std::string_view arg : args) {
-        // An option opens with "-"; a lone "-" and a negative number are values, as after "--".
+        // An option opens with "-"; a lone "-" (standard input) and a negative number are
+        // values, as is everything after "--".
         if (operandsOnly || arg.size() < 2 || arg.front() != '-' || isNegativeValue(arg)) {
             options.operands.push_back(arg);
         } else if (arg == "--") {
@@ -362,38 +536,93 @@ Result run(std::span<const std::string_view> args)
             options.list = true;
         } else if (arg == "--strict") {
             options.strict = true;
-        } else if (arg == "--tsv") {
-            options.format = Format::Tsv;
-            ++options.formats;
-        } else if (arg == "--json") {
-            options.format = Format::Json;
-            ++options.formats;
+        } else if (arg == "--to") {
+            toExpected = true;
+        } else if (arg.starts_with("--to=")) {
+            addTargets(arg.substr(5));
+        } else if (arg == "--tsv" || arg == "--json") {
+            const Format format = arg == "--tsv" ? Format::Tsv : Format::Json;
+            options.formatsClash = options.formatsClash
+                || (options.format != Format::Columns && options.format != format);
+            options.format = format;
         } else {
-            return usageError("nieznana opcja " + quoted(arg));
+            error = usageError("nieznana opcja " + quoted(arg));
+            return false;
         }
     }
+    if (toExpected) {
+        error = usageError("--to wymaga listy jednostek docelowych");
+        return false;
+    }
+    return true;
+}
 
+} // namespace
+
+std::size_t displayWidth(std::string_view text) noexcept
+{
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const tables::CodePoint cp = tables::decodeUtf8(text, i);
+        if (cp.length == 0) {
+            ++width;
+            ++i;
+            continue;
+        }
+        i += cp.length;
+        const char32_t c = cp.value;
+        const bool zero = (c >= 0x0300 && c <= 0x036f) || (c >= 0x1ab0 && c <= 0x1aff)
+            || (c >= 0x1dc0 && c <= 0x1dff) || (c >= 0x200b && c <= 0x200f)
+            || (c >= 0x20d0 && c <= 0x20ff) || (c >= 0xfe00 && c <= 0xfe0f)
+            || (c >= 0xfe20 && c <= 0xfe2f);
+        const bool wide = (c >= 0x1100 && c <= 0x115f) || (c >= 0x2e80 && c <= 0x303e)
+            || (c >= 0x3041 && c <= 0xa4cf) || (c >= 0xac00 && c <= 0xd7a3)
+            || (c >= 0xf900 && c <= 0xfaff) || (c >= 0xfe30 && c <= 0xfe4f)
+            || (c >= 0xff00 && c <= 0xff60) || (c >= 0xffe0 && c <= 0xffe6)
+            || (c >= 0x1f300 && c <= 0x1f64f) || (c >= 0x1f900 && c <= 0x1f9ff)
+            || (c >= 0x20000 && c <= 0x3fffd);
+        width += zero ? 0 : wide ? 2 : 1;
+    }
+    return width;
+}
+
+int run(std::span<const std::string_view> args, Streams &streams)
+{
+    Options options;
+    Error error;
+    if (!parse(args, options, error)) {
+        report(streams, error, options.format);
+        return error.status;
+    }
     if (options.help) {
-        Result r;
-        r.out = std::string(kUsage) + std::string(kHelp);
-        return r;
+        streams.out(std::string(kUsage) + std::string(kHelp));
+        return kExitOk;
     }
     if (options.version) {
-        Result r;
-        r.out = std::string(kProgram) + " " MIAROWID_VERSION "\n";
-        return r;
+        streams.out(std::string(kProgram) + " " MIAROWID_VERSION "\n");
+        return kExitOk;
     }
-    if (options.formats > 1)
-        return usageError("--tsv i --json wykluczają się");
+    const auto fail = [&](std::string message) {
+        report(streams, usageError(std::move(message)), options.format);
+        return kExitUsage;
+    };
+    if (options.formatsClash) {
+        options.format = Format::Columns; // neither form was chosen
+        return fail("--tsv i --json wykluczają się");
+    }
     if (options.list) {
-        if (!options.operands.empty())
-            return usageError("--list nie przyjmuje wartości ani jednostki");
-        return list(options.format);
+        if (!options.operands.empty() || options.toGiven)
+            return fail("--list nie przyjmuje wartości ani jednostki");
+        listUnits(streams, options.format);
+        return kExitOk;
     }
-    if (options.operands.size() != 2)
-        return usageError(
-            options.operands.size() < 2 ? "podaj WARTOŚĆ i JEDNOSTKĘ" : "za dużo argumentów");
-    return convert(options);
+    if (options.operands.size() < 2)
+        return fail("podaj WARTOŚĆ i JEDNOSTKĘ");
+    if (options.operands.size() > 3)
+        return fail("za dużo argumentów");
+    if (options.operands.size() == 3 && options.toGiven)
+        return fail("jednostkę docelową podaj jako trzeci argument albo w --to, nie oba");
+    return convert(options, streams);
 }
 
 } // namespace miarowid::cli

@@ -1,5 +1,5 @@
-// The whole behaviour of miarowid-cli as one function of its arguments: the bytes for standard
-// output and standard error and the exit status. The entry point only moves those bytes.
+// The whole behaviour of miarowid-cli as one function of its arguments and its input: the bytes
+// for standard output and standard error and the exit status. The entry point only moves bytes.
 #pragma once
 
 #include <cstddef>
@@ -15,15 +15,19 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFault = 1;
 inline constexpr int kExitUsage = 2;
 
-struct Result
+// Where the run reads its values from ("-" as VALUE) and writes its answers, as it goes.
+class Streams
 {
-    int status = kExitOk;
-    std::string out;
-    std::string err;
+public:
+    virtual ~Streams() = default;
+    // The next line of standard input, without its line feed; false at the end.
+    virtual bool readLine(std::string &line) = 0;
+    virtual void out(std::string_view bytes) = 0;
+    virtual void err(std::string_view bytes) = 0;
 };
 
-// `args` are the arguments after the program's name, as UTF-8.
-Result run(std::span<const std::string_view> args);
+// `args` are the arguments after the program's name, as UTF-8. Returns the exit status.
+int run(std::span<const std::string_view> args, Streams &streams);
 
 // The columns a terminal gives UTF-8 text: combining marks take none, East Asian wide and full
 // width characters two, everything else one (an invalid byte counts as one).

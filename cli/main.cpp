@@ -25,23 +25,54 @@ __declspec(dllimport) int __stdcall SetConsoleCtrlHandler(
 
 namespace {
 
-bool write(std::FILE *stream, const std::string &bytes)
+// Standard input, output and error through stdio. The answers are written as they come, and a
+// failed write of the output is remembered: the run ends with status 1 and says so.
+class StdStreams : public miarowid::cli::Streams
 {
-    return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size()
-        && std::fflush(stream) == 0;
-}
+public:
+    bool readLine(std::string &line) override
+    {
+        line.clear();
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, stdin)) {
+            line += buffer;
+            if (!line.empty() && line.back() == '\n') {
+                line.pop_back();
+                return true;
+            }
+        }
+        return !line.empty(); // a last line without its line feed
+    }
+
+    void out(std::string_view bytes) override
+    {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+            m_failed = true;
+    }
+
+    void err(std::string_view bytes) override
+    {
+        std::fflush(stdout); // what was answered before the error comes before it
+        std::fwrite(bytes.data(), 1, bytes.size(), stderr);
+        std::fflush(stderr);
+    }
+
+    bool written() { return std::fflush(stdout) == 0 && !m_failed && !std::ferror(stdout); }
+
+private:
+    bool m_failed = false;
+};
 
 int finish(const std::vector<std::string> &arguments)
 {
     const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-    const miarowid::cli::Result result = miarowid::cli::run(views);
-    const bool written = write(stdout, result.out);
-    write(stderr, result.err);
-    if (!written) {
-        write(stderr, "miarowid-cli: nie udało się zapisać wyniku\n");
+    StdStreams streams;
+    const int status = miarowid::cli::run(views, streams);
+    if (!streams.written()) {
+        streams.err("miarowid-cli: nie udało się zapisać wyniku\n");
         return miarowid::cli::kExitFault;
     }
-    return result.status;
+    return status;
 }
 
 #ifdef _WIN32

@@ -4,6 +4,7 @@
 #include "commit.h"
 
 #include <cmath>
+#include <limits>
 
 namespace miarowid {
 
@@ -22,9 +23,9 @@ inline bool add(double a, double b, double &out) noexcept
     return !(std::isinf(out) && std::isfinite(a) && std::isfinite(b));
 }
 
-} // namespace
-
-Fault RefreshGroup(
+// Clamps `base` and computes every row's text; `zeroRow` is the row to show as "0", or -1.
+// Returns the fault, if any, and leaves `out` without texts then.
+Fault refreshGroup(
     const QuantityGroup &group, double &base, int zeroRow, CommitOutcome &out) noexcept
 {
     out.count = 0;
@@ -59,14 +60,18 @@ Fault RefreshGroup(
     return Fault::None;
 }
 
-void CommitField(const QuantityGroup &group, std::size_t row, std::string_view text,
-    double currentBase, CommitOutcome &out) noexcept
+} // namespace
+
+void CommitField(
+    const QuantityGroup &group, std::size_t row, std::string_view text, CommitOutcome &out) noexcept
 {
     out.fault = Fault::None;
-    out.base = currentBase;
+    out.base = std::numeric_limits<double>::quiet_NaN();
     out.count = 0;
-    if (row >= group.rows.size())
+    if (row >= group.rows.size()) { // no row to read a value from: no value to keep either
+        out.fault = Fault::EInvalidOp;
         return;
+    }
 
     const UnitRow &r = group.rows[row];
     const double x = ParseNumber(text);
@@ -91,7 +96,7 @@ void CommitField(const QuantityGroup &group, std::size_t row, std::string_view t
             zeroRow = group.zeroRow;
     }
 
-    const Fault f = RefreshGroup(group, base, zeroRow, out);
+    const Fault f = refreshGroup(group, base, zeroRow, out);
     if (f != Fault::None) {
         out.fault = f;
         out.count = 0;
@@ -101,10 +106,10 @@ void CommitField(const QuantityGroup &group, std::size_t row, std::string_view t
 }
 
 CommitOutcome CommitField(
-    const QuantityGroup &group, std::size_t row, std::string_view text, double currentBase) noexcept
+    const QuantityGroup &group, std::size_t row, std::string_view text) noexcept
 {
     CommitOutcome out;
-    CommitField(group, row, text, currentBase, out);
+    CommitField(group, row, text, out);
     return out;
 }
 

@@ -16,22 +16,18 @@ namespace miarowid {
 struct CommitOutcome
 {
     Fault fault = Fault::None;
-    double base = 0.0; // the group's new base value (unchanged on a fault)
+    double base = 0.0; // the group's new base value; NaN on a fault, when the caller keeps its own
     std::size_t count = 0; // number of texts, the group's row count on success, 0 on a fault
     std::array<NumberText, kMaxRows> texts {}; // in row order
 };
 
-// Commits `text` typed into `group.rows[row]`, given the group's current base value.
+// Commits `text` typed into `group.rows[row]`: the typed value to the base unit, clamped to the
+// group's floor, and every row's text from it. A group of more than kMaxRows rows is refused
+// with ETooManyRows before anything is written, a row outside the group with EInvalidOp.
 void CommitField(const QuantityGroup &group, std::size_t row, std::string_view text,
-    double currentBase, CommitOutcome &out) noexcept;
+    CommitOutcome &out) noexcept;
 
-CommitOutcome CommitField(const QuantityGroup &group, std::size_t row, std::string_view text,
-    double currentBase) noexcept;
-
-// Clamps `base` and computes every row's text; `zeroRow` is the row to show as "0", or -1.
-// Returns the fault, if any, and leaves `out` without texts then. A group of more than kMaxRows
-// rows is refused with ETooManyRows before anything is written or clamped.
-Fault RefreshGroup(
-    const QuantityGroup &group, double &base, int zeroRow, CommitOutcome &out) noexcept;
+CommitOutcome CommitField(
+    const QuantityGroup &group, std::size_t row, std::string_view text) noexcept;
 
 } // namespace miarowid

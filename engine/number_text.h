@@ -9,6 +9,14 @@
 
 namespace miarowid {
 
+// The six C white-space characters: the space, and tab, line feed, vertical tab, form feed and
+// carriage return, which are 9 to 13. The number grammar skips them before a number, and the unit
+// search reads them as the gaps between words.
+constexpr bool isSpace(char c) noexcept
+{
+    return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
+}
+
 // Reads the longest prefix of text that forms a number; anything else reads as 0. Never fails.
 double ParseNumber(std::string_view text) noexcept;
 

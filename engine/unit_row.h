@@ -14,49 +14,21 @@ struct Point
 
 struct UnitRow
 {
-    std::string_view field; // object name of the unit field, e.g. "metr"
-    std::string_view caption; // label caption, UTF-8
-    std::string_view hint; // label tooltip; empty when the row has none
-    Point labelAt;
-    Point fieldAt;
+    std::string_view field = {}; // object name of the unit field, e.g. "metr"
+    std::string_view caption = {}; // label caption, UTF-8
+    std::string_view hint = {}; // label tooltip; empty when the row has none
+    Point labelAt = {};
+    Point fieldAt = {};
     int width = 121;
     bool base = false; // the group's base unit: stored and shown without a factor
     double toBase = 1.0; // base = ((typed - toOffset) * toBase) * toBase2
-    double toBase2 = 1.0; // second factor of a two-factor row, 1 otherwise
+    // The second factor of a two-factor row, 1 otherwise. Only cal2 (the square inch) has one: its
+    // value is taken to square centimetres first, then to square metres (tables/area.h).
+    double toBase2 = 1.0;
     double fromBase = 1.0; // shown = base * fromBase + fromOffset
     double toOffset = 0.0; // affine scales only (temperature)
     double fromOffset = 0.0;
     std::string_view labelName = {}; // object name of the row's label where it has a known one
 };
-
-// A row of a plain (non-affine) group, the common case.
-constexpr UnitRow unitRow(std::string_view field, std::string_view caption, Point labelAt,
-    Point fieldAt, double toBase, double fromBase, std::string_view hint = {}, int width = 121)
-{
-    return UnitRow { field, caption, hint, labelAt, fieldAt, width, false, toBase, 1.0, fromBase,
-        0.0, 0.0 };
-}
-
-constexpr UnitRow baseRow(std::string_view field, std::string_view caption, Point labelAt,
-    Point fieldAt, std::string_view hint = {}, int width = 121)
-{
-    return UnitRow { field, caption, hint, labelAt, fieldAt, width, true, 1.0, 1.0, 1.0, 0.0, 0.0 };
-}
-
-// The same row with a label of a known object name (e.g. "Label106").
-constexpr UnitRow withLabelName(UnitRow row, std::string_view labelName)
-{
-    row.labelName = labelName;
-    return row;
-}
-
-// A row whose toBase is two factors applied one after the other.
-constexpr UnitRow twoFactorRow(std::string_view field, std::string_view caption, Point labelAt,
-    Point fieldAt, double first, double second, double fromBase, std::string_view hint = {},
-    int width = 121)
-{
-    return UnitRow { field, caption, hint, labelAt, fieldAt, width, false, first, second, fromBase,
-        0.0, 0.0 };
-}
 
 } // namespace miarowid

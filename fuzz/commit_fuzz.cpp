@@ -223,7 +223,7 @@ double typedBase(const UnitRow &r, double x, bool &overflow)
 CommitOutcome checkCommit(
     const QuantityGroup &group, std::size_t row, std::string_view text, double before)
 {
-    const CommitOutcome out = CommitField(group, row, text, before);
+    const CommitOutcome out = CommitField(group, row, text);
     const UnitRow &typed = group.rows[row];
     const double x = ParseNumber(text);
     const double reference = referenceParse(text);
@@ -261,9 +261,9 @@ CommitOutcome checkCommit(
     if (out.fault != Fault::None) {
         if (out.count != 0)
             fail(group, row, text, before, "an error produced texts");
-        if (!sameBits(out.base, before)) {
-            std::snprintf(detail, sizeof detail, "base became %.17g", out.base);
-            fail(group, row, text, before, "an error changed the base value", detail);
+        if (!std::isnan(out.base)) {
+            std::snprintf(detail, sizeof detail, "base %.17g", out.base);
+            fail(group, row, text, before, "an error gave a base value", detail);
         }
         return out;
     }
@@ -357,10 +357,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (group.rows.empty())
             continue;
         const std::size_t row = static_cast<unsigned char>(segment[1]) % group.rows.size();
+        // The window keeps a group's base value through a failed commit.
         const CommitOutcome out = checkCommit(group, row, segment.substr(2), bases[g]);
-        bases[g] = out.base;
         if (out.fault != Fault::None)
             continue;
+        bases[g] = out.base;
 
         // Enter pressed again in the same field commits the text it now shows. On a plain-factor
         // row that text stays as it is (an affine row near zero may move by its rounding; a text
@@ -373,7 +374,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             || subnormal(x * r.toBase))
             continue;
         const CommitOutcome again = checkCommit(group, row, shown.view(), bases[g]);
-        bases[g] = again.base;
+        if (again.fault == Fault::None)
+            bases[g] = again.base;
         if (again.fault == Fault::None && !subnormal(again.base)
             && again.texts[row].view() != shown.view())
             fail(group, row, shown.view(), out.base, "committing a shown text changed it",

@@ -18,7 +18,7 @@ ui=OFF
 [ -f "$ROOT/ui/CMakeLists.txt" ] && ui=ON
 cmake -S "$ROOT" -B "$BENCH_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIAROWID_BENCH=ON \
     -DMIAROWID_UI="$ui" >/dev/null
-targets=(miarowid_bench_engine qtmin qtpage miarowid_startup)
+targets=(miarowid_bench_engine miarowid_bench_cli qtmin qtpage miarowid_startup)
 # With the windows: the program itself, the commit through its widgets, and the longest text a
 # field holds (run by hand, see the README).
 if [ "$ui" = ON ]; then
@@ -35,6 +35,10 @@ gbench=(--benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 echo "Engine benchmarks (log: $results/engine.log)"
 "$BENCH_BUILD/bench/miarowid_bench_engine" "${gbench[@]}" \
     --figures_out="$results/engine.tsv" >"$results/engine.log" 2>&1
+
+echo "miarowid-cli over 100000 values (log: $results/cli.log)"
+"$BENCH_BUILD/bench/miarowid_bench_cli" "${gbench[@]}" \
+    --figures_out="$results/cli.tsv" >"$results/cli.log" 2>&1
 
 if [ -x "$BENCH_BUILD/bench/miarowid_bench_widgets" ]; then
     echo "Commit through the widgets (log: $results/widgets.log)"
@@ -64,7 +68,7 @@ env -u QT_QPA_PLATFORM -u DBUS_SESSION_BUS_ADDRESS DISPLAY="$XVFB_DISPLAY" \
 {
     echo "# $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, load $(cut -d' ' -f1-3 /proc/loadavg)"
     printf '%-44s %-22s %-22s %7s %-22s %s\n' figure Miarowid baseline ratio target met
-    cat "$results/startup.tsv" "$results/widgets.tsv" "$results/engine.tsv" |
+    cat "$results/startup.tsv" "$results/widgets.tsv" "$results/engine.tsv" "$results/cli.tsv" |
         while IFS=$'\t' read -r figure mine base ratio target met; do
             printf '%-44s %-22s %-22s %7s %-22s %s\n' "$figure" "$mine" "$base" "$ratio" \
                 "$target" "$met"

@@ -15,7 +15,7 @@ MIAROWID_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6
 # What the tests run besides the build: the real-window tests' X server, window manager and
 # tools, the screen-reader client, the packaging checks' validators, and the Polish locale.
 MIAROWID_TEST_TOOLS=(git locales xvfb xauth xdotool xclip desktop-file-utils appstream dpkg-dev
-    file dbus-daemon at-spi2-core python3-pyatspi openbox x11-utils)
+    file dbus-daemon dbus-x11 at-spi2-core python3-pyatspi openbox x11-utils)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
@@ -54,13 +54,17 @@ ensure_polish_locale() {
     fi
 }
 
+# Every build is configured with warnings as errors or not, as MIAROWID_WERROR says (1: errors;
+# scripts/test.sh sets it in CI), so that a build folder never keeps a CI setting for a user.
 configure() {
     local dir="$1"
     shift
+    local werror=OFF
+    [ "${MIAROWID_WERROR:-0}" = 1 ] && werror=ON
     if [ ! -f "$dir/CMakeCache.txt" ]; then
-        cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
+        cmake -S "$ROOT" -B "$dir" -G Ninja -DMIAROWID_WERROR="$werror" "$@"
     else
-        cmake "$dir" "$@" >/dev/null
+        cmake "$dir" -DMIAROWID_WERROR="$werror" "$@" >/dev/null
     fi
 }
 

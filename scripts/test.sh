@@ -4,6 +4,12 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
+# In CI a warning is an error, in every build the suite makes (native, arm64, Windows, the
+# portable 128-bit class, ASan, fuzz); MIAROWID_WERROR=1 asks for the same anywhere.
+if [ "${CI:-}" = true ]; then
+    export MIAROWID_WERROR=1
+fi
+
 install_packages "${MIAROWID_PACKAGES[@]}" "${MIAROWID_TEST_TOOLS[@]}" clang-14 libclang-rt-14-dev \
     qt6-base-private-dev clang-format lintian weston freerdp2-x11 openssl gir1.2-gtk-3.0 man-db
 
@@ -31,6 +37,16 @@ ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)"
 # and checked under wine: both compare the engine's answers with this build's, text for text.
 bash "$ROOT/scripts/test-arm64.sh"
 bash "$ROOT/scripts/test-windows.sh"
+
+# The number conversions with the portable 128-bit class in place of the compiler's own type,
+# which every compiler here has: the engine and its tests only, and the answers of the engine and
+# the command line compared with the native build's, text for text.
+U128_BUILD="${MIAROWID_U128_BUILD_DIR:-$ROOT/build-u128}"
+configure "$U128_BUILD" -DCMAKE_BUILD_TYPE=Release -DMIAROWID_UI=OFF \
+    -DMIAROWID_FORCE_U128_FALLBACK=ON -DMIAROWID_NATIVE_BUILD="$BUILD"
+cmake --build "$U128_BUILD" --parallel "$(nproc)" \
+    --target tst_number_text tst_commit miarowid_engine_digest miarowid-cli
+ctest --test-dir "$U128_BUILD" --output-on-failure --parallel "$(nproc)" -L engine
 
 # The whole suite once more with AddressSanitizer and UndefinedBehaviorSanitizer; the leak
 # suppressions cover only the toolkit's own one-time allocations (see tests/lsan.supp).

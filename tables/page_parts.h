@@ -1,5 +1,5 @@
-// What the table files share: the helpers that spell a row from its unit's exact definition and
-// the helpers that spell a page's decorations. Internal to the tables library.
+// What the table files share: the row of a unit written as its exact definition. Internal to the
+// tables library.
 #pragma once
 
 #include "definitions.h"
@@ -10,41 +10,33 @@
 
 namespace miarowid::tables {
 
-using miarowid::unitRow;
-
-// A row of a unit whose size in its group's base unit is `size`, exactly: toBase is the double
-// nearest to it and fromBase the double nearest to its reciprocal.
-constexpr UnitRow unitRow(std::string_view field, std::string_view caption, Point labelAt,
-    Point fieldAt, Exact size, std::string_view hint = {}, int width = 121)
+// A row of a unit defined exactly in its group's base unit, every slot named: `size` is the
+// unit's size in that unit, of which toBase is the double nearest to it and fromBase the double
+// nearest to its reciprocal. Rows of any other kind (the base row, a factor typed as a double, an
+// affine or a two-factor row) are written as a UnitRow itself.
+struct DefinedRow
 {
-    return unitRow(
-        field, caption, labelAt, fieldAt, nearest(size), nearest(reciprocal(size)), hint, width);
-}
+    std::string_view field = {};
+    std::string_view caption = {};
+    std::string_view hint = {};
+    Point labelAt = {};
+    Point fieldAt = {};
+    int width = 121;
+    Exact size = {};
+    std::string_view labelName = {};
+};
 
-// A small "2", "3" or "g" in the gap that the caption of `ofField` leaves for it, `top` pixels
-// below the caption's top.
-constexpr Decoration superscript(std::string_view name, std::string_view text,
-    std::string_view ofField, int top, bool opaque = false)
+constexpr UnitRow unitRow(const DefinedRow &r)
 {
-    return Decoration { DecorationKind::Superscript, name, text, {}, 0, 0, ofField, opaque, top };
-}
-
-constexpr Decoration subscript(std::string_view name, std::string_view text,
-    std::string_view ofField, int top, bool opaque = false)
-{
-    return Decoration { DecorationKind::Subscript, name, text, {}, 0, 0, ofField, opaque, top };
-}
-
-// Bold text in the window font, sized to its text.
-constexpr Decoration heading(std::string_view name, std::string_view text, Point at)
-{
-    return Decoration { DecorationKind::Heading, name, text, at, 0, 0, {}, false, 0 };
-}
-
-// A lowered box used as a separator line.
-constexpr Decoration bevel(std::string_view name, Point at, int width, int height)
-{
-    return Decoration { DecorationKind::Bevel, name, {}, at, width, height, {}, false, 0 };
+    return UnitRow { .field = r.field,
+        .caption = r.caption,
+        .hint = r.hint,
+        .labelAt = r.labelAt,
+        .fieldAt = r.fieldAt,
+        .width = r.width,
+        .toBase = nearest(r.size),
+        .fromBase = nearest(reciprocal(r.size)),
+        .labelName = r.labelName };
 }
 
 } // namespace miarowid::tables

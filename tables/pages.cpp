@@ -11,6 +11,7 @@
 #include "mass.h"
 #include "pressure.h"
 #include "temperature.h"
+#include "unit_names.h"
 #include "volume.h"
 
 #include <array>
@@ -37,6 +38,7 @@ constexpr std::array kPages = {
 };
 
 static_assert(checks::validModel<kPages>);
+static_assert(checks::unitNamesNameRows(kPages, kUnitNames));
 
 constexpr auto kGroups = checks::byPlace<kPages, checks::groupCount(kPages)>();
 

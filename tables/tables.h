@@ -23,12 +23,12 @@ enum class DecorationKind {
 struct Decoration
 {
     DecorationKind kind;
-    std::string_view name; // object name, e.g. "Label55"
-    std::string_view text; // caption (empty for a bevel)
-    Point at; // headings and bevels, as laid out for the original font
+    std::string_view name = {}; // object name, e.g. "Label55"
+    std::string_view text = {}; // caption (empty for a bevel)
+    Point at = {}; // headings and bevels, as laid out for the original font
     int width = 0; // bevels only
     int height = 0;
-    std::string_view ofField; // marks: the row whose caption leaves the gap
+    std::string_view ofField = {}; // marks: the row whose caption leaves the gap
     bool opaque = false; // marks: drawn on the page colour instead of transparent
     int top = 0; // marks: the offset of the mark's top from its caption's top
 };
@@ -79,6 +79,20 @@ struct RowRef
 
 // The row whose field has this object name ("metr"), if there is one.
 std::optional<RowRef> findRow(std::string_view fieldName);
+
+// The page that shows the group (every group is on exactly one: the tables check it).
+const Page &pageOf(const QuantityGroup &group);
+
+// A unit with the page it is shown on.
+struct UnitOnPage
+{
+    const Page *page;
+    RowRef ref;
+};
+
+// Every unit of every page, in page order: the pages in tab order, a page's groups in order,
+// each group's rows in table order.
+std::span<const UnitOnPage> allUnits();
 
 // The index of the row in `rows` whose field has this name, or npos; also at compile time.
 constexpr std::size_t indexOfField(std::span<const UnitRow> rows, std::string_view field) noexcept

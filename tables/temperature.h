@@ -13,23 +13,35 @@ namespace miarowid::tables {
 namespace temperature_table {
 
 // base = (typed - toOffset) * toBase; shown = base * fromBase + fromOffset.
-constexpr UnitRow affineRow(std::string_view field, std::string_view caption, Point labelAt,
-    Point fieldAt, double toOffset, double toBase, double fromBase, double fromOffset)
-{
-    UnitRow r = unitRow(field, caption, labelAt, fieldAt, toBase, fromBase);
-    r.toOffset = toOffset;
-    r.fromOffset = fromOffset;
-    return r;
-}
-
 constexpr std::array kRows = {
-    baseRow("TempC", "Skala Celsjusza [C]", { 92, 54 }, { 90, 71 }),
-    affineRow("TempK", "Skala Kelvina [K]", { 300, 54 }, { 298, 71 }, 273.15, 1, 1, 273.15),
+    UnitRow { .field = "TempC",
+        .caption = "Skala Celsjusza [C]",
+        .labelAt = { 92, 54 },
+        .fieldAt = { 90, 71 },
+        .base = true },
+    UnitRow { .field = "TempK",
+        .caption = "Skala Kelvina [K]",
+        .labelAt = { 300, 54 },
+        .fieldAt = { 298, 71 },
+        .toBase = 1,
+        .fromBase = 1,
+        .toOffset = 273.15,
+        .fromOffset = 273.15 },
     // a Reaumur degree is 5/4 of a Celsius degree
-    unitRow("TempR", "Skala Reaumura [R]", { 300, 147 }, { 298, 164 }, ratio(5, 4)),
+    unitRow({ .field = "TempR",
+        .caption = "Skala Reaumura [R]",
+        .labelAt = { 300, 147 },
+        .fieldAt = { 298, 164 },
+        .size = ratio(5, 4) }),
     // a Fahrenheit degree is 5/9 of a Celsius degree, from 32 degrees
-    affineRow("TempF", "Skala Fahrenheita [F]", { 91, 147 }, { 89, 164 }, 32, exactly(5, 9),
-        exactly(9, 5), 32),
+    UnitRow { .field = "TempF",
+        .caption = "Skala Fahrenheita [F]",
+        .labelAt = { 91, 147 },
+        .fieldAt = { 89, 164 },
+        .toBase = exactly(5, 9),
+        .fromBase = exactly(9, 5),
+        .toOffset = 32,
+        .fromOffset = 32 },
 };
 
 constexpr std::size_t kFahrenheitRow = indexOfField(kRows, "TempF");
@@ -37,7 +49,12 @@ static_assert(kFahrenheitRow != std::string_view::npos);
 
 } // namespace temperature_table
 
-constexpr QuantityGroup temperature { "temperature", "FTemperature", 6, -273.15,
-    temperature_table::kRows, static_cast<int>(temperature_table::kFahrenheitRow), 0 };
+constexpr QuantityGroup temperature { .name = "temperature",
+    .baseName = "FTemperature",
+    .precision = 6,
+    .lowerBound = -273.15,
+    .rows = temperature_table::kRows,
+    .zeroRow = static_cast<int>(temperature_table::kFahrenheitRow),
+    .place = 0 };
 
 } // namespace miarowid::tables

@@ -1,9 +1,13 @@
-// The search over every unit of every page: each unit's folded words and symbols, gathered once on
-// first use, and the readable captions they come from.
+// The search over every unit of every page: each unit's folded words, symbols, captions and names,
+// gathered once on first use; the ranking of what a query means; and the readable captions.
 #include "unit_search.h"
 
 #include "caption_gap.h"
+#include "number_text.h"
+#include "unit_names.h"
+#include "utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,22 +15,6 @@
 namespace miarowid::tables {
 
 namespace {
-
-// Symbols in common use that no caption spells, by field name.
-struct ExtraSymbol
-{
-    std::string_view field;
-    std::string_view symbol;
-};
-
-constexpr std::array kExtraSymbols = {
-    ExtraSymbol { "funtnacal2", "psi" }, // pound-force per square inch
-};
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
 
 // The ends trimmed and every inner run of white space one space.
 std::string collapseSpaces(std::string_view text)
@@ -63,9 +51,13 @@ std::string_view raised(char c, bool subscript)
 }
 
 // Digits and signs are raised or lowered; a mark with anything else (a letter) is written as it
-// stands: a screen reader reads a plain letter plainly, a modifier letter often not at all.
-std::string markText(const Decoration &mark)
+// stands: a screen reader reads a plain letter plainly, a modifier letter often not at all. As a
+// symbol, though, a raised letter is its modifier letter: the grade's sign is "ᵍ", not the gram's
+// "g".
+std::string markText(const Decoration &mark, bool asSymbol)
 {
+    if (asSymbol && mark.kind == DecorationKind::Superscript && mark.text == "g")
+        return "ᵍ";
     std::string shown;
     for (const char c : mark.text) {
         const std::string_view r = raised(c, mark.kind == DecorationKind::Subscript);
@@ -74,6 +66,30 @@ std::string markText(const Decoration &mark)
         shown += r;
     }
     return shown;
+}
+
+// The caption with its mark written into its gap, the trailing ":" dropped and its white space
+// collapsed.
+std::string captionText(const UnitRow &row, std::span<const Decoration> decorations, bool asSymbol)
+{
+    std::string caption(row.caption);
+    for (const Decoration &d : decorations) {
+        if (d.ofField != row.field
+            || (d.kind != DecorationKind::Superscript && d.kind != DecorationKind::Subscript))
+            continue;
+        const std::size_t gap = captionGap(row.caption);
+        if (gap != std::string_view::npos)
+            caption = std::string(row.caption.substr(0, gap)) + markText(d, asSymbol)
+                + std::string(row.caption.substr(gap + 2));
+        break;
+    }
+    // A trailing ":" goes with the white space on either side of it.
+    std::size_t end = caption.size();
+    while (end > 0 && isSpace(caption[end - 1]))
+        --end;
+    if (end > 0 && caption[end - 1] == ':')
+        caption.resize(end - 1);
+    return collapseSpaces(caption);
 }
 
 // The ASCII a code point folds to, or 0 when it stays as it is.
@@ -145,23 +161,23 @@ void splitWords(std::string_view folded, std::vector<std::string> &words)
     }
 }
 
-// The folded symbols of a readable caption: what stands inside [...] and (...), split at commas.
+// The symbols of a caption: what stands inside its [...], split at commas, trimmed. (What stands
+// in (...) is a name, "fathom (sążeń)", and its words are found as words.)
 void addSymbols(std::string_view caption, std::vector<std::string> &symbols)
 {
     std::size_t i = 0;
     while (i < caption.size()) {
-        const char open = caption[i];
-        if (open != '[' && open != '(') {
+        if (caption[i] != '[') {
             ++i;
             continue;
         }
-        const std::size_t close = caption.find(open == '[' ? ']' : ')', i + 1);
+        const std::size_t close = caption.find(']', i + 1);
         if (close == std::string_view::npos)
             break;
         std::string_view inside = caption.substr(i + 1, close - i - 1);
         while (!inside.empty()) {
             const std::size_t comma = inside.find(',');
-            std::string symbol = collapseSpaces(foldForSearch(inside.substr(0, comma)));
+            std::string symbol = collapseSpaces(inside.substr(0, comma));
             if (!symbol.empty())
                 symbols.push_back(std::move(symbol));
             inside
@@ -171,39 +187,112 @@ void addSymbols(std::string_view caption, std::vector<std::string> &symbols)
     }
 }
 
+// A symbol as the folded comparison takes it: folded, and a trailing full stop of an
+// abbreviation dropped ("lb." and "lb" are one).
+std::string symbolKey(std::string_view symbol)
+{
+    std::string key = collapseSpaces(foldForSearch(symbol));
+    while (!key.empty() && key.back() == '.')
+        key.pop_back();
+    return key;
+}
+
+std::size_t editDistance(std::string_view a, std::string_view b)
+{
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({ row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1]) });
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
 struct IndexedUnit
 {
-    const Page *page;
-    RowRef ref;
-    std::vector<std::string> words;
-    std::vector<std::string> symbols;
+    UnitOnPage unit;
+    std::vector<std::string> words; // folded
+    std::vector<std::string> symbols; // as written
+    std::vector<std::string> symbolKeys;
+    std::vector<std::string> captions; // the readable caption and the English names, folded
+    std::vector<std::string> names; // what an unknown query is held against, folded
 };
+
+std::vector<std::string> symbolsOfRow(const Page &page, const UnitRow &row)
+{
+    std::vector<std::string> symbols;
+    addSymbols(captionText(row, page.decorations, true), symbols);
+    for (const UnitName &name : kUnitNames)
+        if (name.field == row.field && name.kind == UnitName::Kind::Symbol)
+            symbols.emplace_back(name.text);
+    return symbols;
+}
 
 std::vector<IndexedUnit> buildIndex()
 {
-    std::vector<IndexedUnit> units;
-    const auto all = groups();
-    for (const Page &page : pages()) {
-        for (const QuantityGroup *group : page.groups) {
-            std::size_t g = 0;
-            while (g < all.size() && all[g] != group)
-                ++g;
-            for (std::size_t r = 0; r < group->rows.size(); ++r) {
-                const UnitRow &row = group->rows[r];
-                IndexedUnit unit { &page, RowRef { g, r, group, &row }, {}, {} };
-                const std::string caption = readableCaption(page, row);
-                splitWords(foldForSearch(caption), unit.words);
-                splitWords(foldForSearch(row.hint), unit.words);
-                splitWords(foldForSearch(row.field), unit.words);
-                addSymbols(caption, unit.symbols);
-                for (const ExtraSymbol &extra : kExtraSymbols)
-                    if (extra.field == row.field)
-                        unit.symbols.push_back(foldForSearch(extra.symbol));
-                units.push_back(std::move(unit));
-            }
+    std::vector<IndexedUnit> index;
+    for (const UnitOnPage &unit : allUnits()) {
+        const UnitRow &row = *unit.ref.unit;
+        IndexedUnit entry { unit, {}, symbolsOfRow(*unit.page, row), {}, {}, {} };
+        const std::string caption = foldForSearch(readableCaption(*unit.page, row));
+        splitWords(caption, entry.words);
+        splitWords(foldForSearch(row.hint), entry.words);
+        splitWords(foldForSearch(row.field), entry.words);
+        entry.captions.push_back(caption);
+        for (const std::string_view english : englishNamesOf(row)) {
+            entry.captions.push_back(collapseSpaces(foldForSearch(english)));
+            splitWords(entry.captions.back(), entry.words);
         }
+        for (const std::string &symbol : entry.symbols)
+            entry.symbolKeys.push_back(symbolKey(symbol));
+
+        entry.names.push_back(foldForSearch(row.field));
+        splitWords(caption, entry.names);
+        entry.names.insert(entry.names.end(), entry.captions.begin(), entry.captions.end());
+        entry.names.insert(entry.names.end(), entry.symbolKeys.begin(), entry.symbolKeys.end());
+        index.push_back(std::move(entry));
     }
-    return units;
+    return index;
+}
+
+const std::vector<IndexedUnit> &searchIndex()
+{
+    static const std::vector<IndexedUnit> index = buildIndex();
+    return index;
+}
+
+bool contains(const std::vector<std::string> &texts, std::string_view text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The units named closest to a query that finds none: within a third of its length (at least
+// one edit), never all of it, the closest first, at most eight.
+std::vector<UnitMatch> closestUnits(std::string_view query)
+{
+    const std::string folded = foldForSearch(collapseSpaces(query));
+    const std::size_t limit = std::max<std::size_t>(1, folded.size() / 3);
+    std::vector<std::pair<std::size_t, UnitMatch>> near;
+    for (const IndexedUnit &entry : searchIndex()) {
+        std::size_t best = std::string::npos;
+        for (const std::string &name : entry.names)
+            best = std::min(best, editDistance(folded, name));
+        if (best <= limit && best < folded.size())
+            near.emplace_back(
+                best, UnitMatch { entry.unit.page, entry.unit.ref, MatchTier::InsideWord });
+    }
+    std::stable_sort(
+        near.begin(), near.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<UnitMatch> names;
+    for (std::size_t i = 0; i < near.size() && i < 8; ++i)
+        names.push_back(near[i].second);
+    return names;
 }
 
 enum class Found { No, InsideWord, WordStart };
@@ -225,24 +314,7 @@ Found findWord(const std::vector<std::string> &words, std::string_view query)
 
 std::string readableCaption(const UnitRow &row, std::span<const Decoration> decorations)
 {
-    std::string caption(row.caption);
-    for (const Decoration &d : decorations) {
-        if (d.ofField != row.field
-            || (d.kind != DecorationKind::Superscript && d.kind != DecorationKind::Subscript))
-            continue;
-        const std::size_t gap = captionGap(row.caption);
-        if (gap != std::string_view::npos)
-            caption = std::string(row.caption.substr(0, gap)) + markText(d)
-                + std::string(row.caption.substr(gap + 2));
-        break;
-    }
-    // A trailing ":" goes with the white space on either side of it.
-    std::size_t end = caption.size();
-    while (end > 0 && isSpace(caption[end - 1]))
-        --end;
-    if (end > 0 && caption[end - 1] == ':')
-        caption.resize(end - 1);
-    return collapseSpaces(caption);
+    return captionText(row, decorations, false);
 }
 
 std::string readableCaption(const Page &page, const UnitRow &row)
@@ -264,79 +336,107 @@ std::string foldForSearch(std::string_view utf8)
 {
     std::string out;
     out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead < 0x80) {
-            out += (lead >= 'A' && lead <= 'Z') ? char(lead - 'A' + 'a') : char(lead);
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        std::uint32_t cp = 0;
-        if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            cp = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            cp = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            cp = lead & 0x07;
-        }
-        bool valid = length != 0 && i + length <= utf8.size();
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        if (!valid) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const CodePoint cp = decodeUtf8(utf8, i);
+        if (cp.length == 0) {
             // Not UTF-8: the byte is kept as it is, and never joins a folded letter.
             out += utf8[i];
             ++i;
-            continue;
+        } else if (cp.value < 0x80) {
+            const char c = utf8[i];
+            out += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+            ++i;
+        } else {
+            if (const char folded = foldedCodePoint(cp.value))
+                out += folded;
+            else
+                out.append(utf8.substr(i, cp.length));
+            i += cp.length;
         }
-        if (const char folded = foldedCodePoint(cp))
-            out += folded;
-        else
-            out.append(utf8.substr(i, length));
-        i += length;
     }
     return out;
 }
 
 std::vector<UnitMatch> findUnits(std::string_view query)
 {
-    static const std::vector<IndexedUnit> index = buildIndex();
-
-    const std::string folded = foldForSearch(query);
-    const std::string asSymbol = collapseSpaces(folded);
+    const std::string trimmed = collapseSpaces(query);
+    if (trimmed.empty())
+        return {};
+    const std::string folded = foldForSearch(trimmed);
+    const std::string key = symbolKey(trimmed);
     std::vector<std::string> queryWords;
     splitWords(folded, queryWords);
-    if (asSymbol.empty())
-        return {};
 
-    std::vector<UnitMatch> wholeWord;
-    std::vector<UnitMatch> insideWord;
-    for (const IndexedUnit &unit : index) {
-        Found found = queryWords.empty() ? Found::No : Found::WordStart;
-        for (const std::string &q : queryWords) {
-            const Found f = findWord(unit.words, q);
-            if (f < found)
-                found = f;
+    std::vector<UnitMatch> found;
+    for (const IndexedUnit &entry : searchIndex()) {
+        const UnitRow &row = *entry.unit.ref.unit;
+        std::optional<MatchTier> tier;
+        if (row.field == trimmed)
+            tier = MatchTier::FieldName;
+        else if (contains(entry.symbols, trimmed))
+            tier = MatchTier::Symbol;
+        else if (contains(entry.captions, folded))
+            tier = MatchTier::Caption;
+        else if (!key.empty() && contains(entry.symbolKeys, key))
+            tier = MatchTier::SymbolFolded;
+        else if (!queryWords.empty()) {
+            Found words = Found::WordStart;
+            for (const std::string &q : queryWords)
+                words = std::min(words, findWord(entry.words, q));
+            if (words == Found::WordStart)
+                tier = MatchTier::WholeWord;
+            else if (words == Found::InsideWord)
+                tier = MatchTier::InsideWord;
         }
-        if (found != Found::WordStart) {
-            for (const std::string &symbol : unit.symbols)
-                if (symbol == asSymbol)
-                    found = Found::WordStart;
-        }
-        if (found == Found::WordStart)
-            wholeWord.push_back({ unit.page, unit.ref, true });
-        else if (found == Found::InsideWord)
-            insideWord.push_back({ unit.page, unit.ref, false });
+        if (tier)
+            found.push_back({ entry.unit.page, entry.unit.ref, *tier });
     }
-    wholeWord.insert(wholeWord.end(), insideWord.begin(), insideWord.end());
-    return wholeWord;
+    std::stable_sort(found.begin(), found.end(),
+        [](const UnitMatch &a, const UnitMatch &b) { return a.tier < b.tier; });
+    return found;
+}
+
+Resolution resolveUnit(std::string_view query)
+{
+    Resolution r;
+    std::vector<UnitMatch> found = findUnits(query);
+    if (found.empty()) {
+        r.kind = Resolution::Kind::Unknown;
+        r.units = closestUnits(query);
+        return r;
+    }
+    const MatchTier best = found.front().tier;
+    if (best < MatchTier::WholeWord) {
+        // A tier of its own: a namesake lists that tier's units, not the weaker matches.
+        std::erase_if(found, [best](const UnitMatch &m) { return m.tier != best; });
+        r.kind = found.size() == 1 ? Resolution::Kind::Found : Resolution::Kind::Ambiguous;
+        r.units = std::move(found);
+        return r;
+    }
+    const auto wholeWords = std::count_if(
+        found.begin(), found.end(), [](const UnitMatch &m) { return m.wholeWord(); });
+    if (wholeWords == 1 || found.size() == 1) {
+        found.resize(1);
+        r.kind = Resolution::Kind::Found;
+    } else {
+        r.kind = Resolution::Kind::Ambiguous;
+    }
+    r.units = std::move(found);
+    return r;
+}
+
+std::vector<std::string> symbolsOf(const Page &page, const UnitRow &row)
+{
+    return symbolsOfRow(page, row);
+}
+
+std::vector<std::string_view> englishNamesOf(const UnitRow &row)
+{
+    std::vector<std::string_view> names;
+    for (const UnitName &name : kUnitNames)
+        if (name.field == row.field && name.kind == UnitName::Kind::English)
+            names.push_back(name.text);
+    return names;
 }
 
 } // namespace miarowid::tables

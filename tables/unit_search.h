@@ -29,34 +29,62 @@ std::string_view pageTitle(const Page &page);
 // digits ("Łokieć" -> "lokiec", "m²" -> "m2"). Everything else is kept as it is.
 std::string foldForSearch(std::string_view utf8);
 
+// How a unit answers a query, best first. A query means the units of its best tier.
+enum class MatchTier {
+    FieldName, // the field's name, exactly ("metr", "USgallon")
+    Symbol, // one of the unit's symbols, exactly and with its case ("m", "KM", "km/h")
+    Caption, // its readable caption or one of its English names, as a whole, folded ("sążeń",
+             // "pret" for "pręt", "mile")
+    SymbolFolded, // a symbol folded, a trailing full stop aside ("kwh" for "kWh", "lb" for "lb.")
+    WholeWord, // every word of the query starts a word of the unit
+    InsideWord, // every word found, at least one only inside a word of the unit
+};
+
 struct UnitMatch
 {
     const Page *page;
     RowRef ref;
-    bool wholeWord; // found at the start of a word (or as a whole symbol), not inside a word
+    MatchTier tier;
+    bool wholeWord() const { return tier != MatchTier::InsideWord; }
 };
 
-// Every unit the query finds, best first; empty for a query with nothing to find.
+// Every unit the query finds, each at its best tier, the tiers in order and, within a tier, the
+// units in page order (the pages in tab order, a page's groups in order, each group's rows in
+// table order); empty for a query with nothing to find. The find box lists them so, and Enter
+// takes the first.
 //
-// The words of a unit are the words of its readable caption, of its hint and its field's name,
-// all folded as above; a word is a run of letters and digits (any character beyond ASCII, left
-// after folding, counts as a letter), everything else separates words. The query is folded and
-// split into words the same way, and a unit matches when
-//   - every word of the query starts a word of the unit: a whole-word match ("mila" in "mila
-//     angielska", "km" and "h" in "km/h"); or
-//   - every word of the query is found in a word of the unit, and at least one only inside it, not
-//     at its start: a match inside a word ("gram" in "kilogram", "mila" in the hint "1mila
-//     morska"); or
-//   - the whole query, its ends trimmed and its inner white space collapsed, equals one of the
-//     unit's symbols: a whole-word match. The symbols are the texts inside the caption's [...] and
-//     (...), split at commas and trimmed ("yd", "mmHg", "sq.yd.", "°", "''"), and the few symbols
-//     in common use that the captions do not spell ("psi"). Comparison is folded, so "kwh" finds
-//     "[kWh]"; this is what finds a symbol that holds no word at all, such as "''".
-// Whole-word matches come before matches inside a word; within each, units stay in page order
-// (the pages in tab order, a page's groups in order, each group's rows in table order). A query
-// without a word and without a symbol it equals (empty, spaces only) finds nothing.
+// The query is compared with its ends trimmed and its inner white space collapsed to one space.
+// A unit's symbols are the texts inside its caption's [...], split at commas and trimmed ("yd",
+// "sq.yd.", "°", "''"; a raised letter in the caption's gap is its modifier letter, the grade's
+// "ᵍ"), and its common symbols (unit_names.h). Folded is as foldForSearch() folds.
 //
-// The index behind it is built on the first call.
+// The words of a unit are the words of its readable caption, of its hint, of its field's name
+// and of its English names, all folded; a word is a run of letters and digits (any character
+// beyond ASCII, left after folding, counts as a letter), everything else separates words. The
+// query is folded and split into words the same way: "mila" starts a word of "mila angielska",
+// "km" and "h" start words of "km/h"; "gram" is inside "kilogram", "mila" inside the hint
+// "1mila morska". A query without a word matches no word.
 std::vector<UnitMatch> findUnits(std::string_view query);
+
+// What a query names: one unit, several (a namesake), or none.
+struct Resolution
+{
+    enum class Kind { Found, Ambiguous, Unknown };
+    Kind kind = Kind::Unknown;
+    // Found: the unit. Ambiguous: the units of the best tier when it is one of the first four;
+    // otherwise every match, best first. Unknown: the closest names, closest first (maybe none).
+    std::vector<UnitMatch> units;
+};
+
+// The unit the query means: the one unit of the best tier among the first four (field name,
+// symbol, caption, folded symbol); else the single whole-word match; else the single match.
+// For a query that finds nothing, the units whose field name, caption or caption word, symbol
+// or English name is within a third of its length by edit distance (at least one edit, never
+// all of it), at most eight, compared folded.
+Resolution resolveUnit(std::string_view query);
+
+// A unit's symbols, as matched by findUnits(), caption's first, and its English names.
+std::vector<std::string> symbolsOf(const Page &page, const UnitRow &row);
+std::vector<std::string_view> englishNamesOf(const UnitRow &row);
 
 } // namespace miarowid::tables

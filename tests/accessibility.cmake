@@ -4,6 +4,10 @@ foreach(t tst_accessibility tst_translation)
     miarowid_test(${t} SOURCES ${t}.cpp ui_support.h LIBS miarowid_ui LABEL ui)
 endforeach()
 
+# The desktop entries the build configures, which the window must name as they are named.
+target_compile_definitions(tst_translation PRIVATE
+    MIAROWID_CONFIGURED_PACKAGING="${CMAKE_BINARY_DIR}/packaging")
+
 # Polish whatever the user's locale: once more under an English one.
 add_test(NAME tst_translation_en COMMAND tst_translation)
 set_tests_properties(tst_translation_en PROPERTIES LABELS ui
@@ -23,6 +27,12 @@ else()
 endif()
 miarowid_test(tst_tab_accessibility SOURCES tst_tab_accessibility.cpp platform_accessibility.h ui_support.h
     LIBS miarowid_ui ${_miarowid_listen} LABEL ui)
+# Whether the windows answer on the accessibility bus, for the case that the front there says
+# when it finds nothing to stand in front of.
+get_target_property(_miarowid_ui_definitions miarowid_ui COMPILE_DEFINITIONS)
+if("MIAROWID_HAVE_QTDBUS=1" IN_LIST _miarowid_ui_definitions)
+    target_compile_definitions(tst_tab_accessibility PRIVATE MIAROWID_HAVE_QTDBUS=1)
+endif()
 
 # The find box and the group copy: what the keys do, what a screen reader is told as the list
 # changes (with the platform accessibility switched on, as above), and what the clipboard holds.

@@ -456,13 +456,16 @@ def queries(field, tab_name):
     report("queries", word[0] == whole, "word at the end: %r" % (tuple(word),))
 
 
-def main():
+def main(run_steps=None):
+    """Starts the program, runs `run_steps(app, args)` (by default the steps above) in the
+    client's event loop, and reports."""
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
-    parser.add_argument("--page-fields", required=True,
+    parser.add_argument("--page-fields", required=run_steps is None,
                         help="the tables' page list, as miarowid_page_fields prints it")
     parser.add_argument("--expect-failure", action="append", default=[])
     args = parser.parse_args()
+    run_steps = run_steps or steps
 
     # A hung program must not hang the test: every call gives up after a few seconds.
     Atspi.set_timeout(4000, 15000)
@@ -490,7 +493,7 @@ def main():
                     report("start", False, "the program did not appear on the bus")
                     return
                 yield 0.1
-        yield from steps(app, args)
+        yield from run_steps(app, args)
         outcome["done"] = True
 
     script = run()

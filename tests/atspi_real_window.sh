@@ -2,12 +2,18 @@
 # The real window as a screen reader meets it: a virtual X display and a private session bus of
 # their own, the accessibility bus started on it, and a listening AT-SPI client that starts the
 # program itself, drives it with real X key events and checks what it hears (atspi_client.py).
-# Usage: atspi_real_window.sh PATH/TO/miarowid --page-fields PATH/TO/miarowid_page_fields
-#            [--expect-failure CHECK ...]
+# Usage: atspi_real_window.sh [--client NAME.py] PATH/TO/miarowid
+#            [--page-fields PATH/TO/miarowid_page_fields] [--expect-failure CHECK ...]
+# The client is atspi_client.py unless another one of this folder is named.
 # Needs Xvfb, xdotool, dbus-run-session, at-spi2-core and python3-pyatspi; installs nothing.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+client=atspi_client.py
+if [ "${1:-}" = --client ]; then
+    client="$2"
+    shift 2
+fi
 python=/usr/bin/python3
 source "$here/../scripts/xvfb.sh"
 xvfb_require Xvfb xdotool dbus-run-session "$python"
@@ -23,4 +29,6 @@ unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-dbus-run-session -- "$python" "$here/atspi_client.py" "$@"
+# The client imports atspi_client.py: no compiled copy of it is left in the source tree.
+export PYTHONDONTWRITEBYTECODE=1
+dbus-run-session -- "$python" "$here/$client" "$@"

@@ -18,62 +18,144 @@ namespace {
 // One row more than a commit has texts for.
 constexpr auto kRowsA = [] {
     std::array<UnitRow, kMaxRows + 1> rows {};
-    rows[0] = baseRow("a", "a [m  ] :", { 8, 0 }, { 8, 16 });
+    rows[0] = UnitRow { .field = "a",
+        .caption = "a [m  ] :",
+        .labelAt = { 8, 0 },
+        .fieldAt = { 8, 16 },
+        .base = true };
     for (std::size_t i = 1; i < rows.size(); ++i)
-        rows[i] = unitRow(std::string_view("abcdefghijklmnopqrstuvwxyz0123456789").substr(i, 1),
-            "x :", { 8, int(40 * i % 280) }, { 8, int(40 * i % 280) + 16 }, ratio(2));
+        rows[i] = unitRow(
+            { .field = std::string_view("abcdefghijklmnopqrstuvwxyz0123456789").substr(i, 1),
+                .caption = "x :",
+                .labelAt = { 8, int(40 * i % 280) },
+                .fieldAt = { 8, int(40 * i % 280) + 16 },
+                .size = ratio(2) });
     return rows;
 }();
 #else
 constexpr std::array kRowsA = {
-    baseRow("a", "a [m  ] :", { 8, 0 }, { 8, 16 }),
+    UnitRow { .field = "a",
+        .caption = "a [m  ] :",
+        .labelAt = { 8, 0 },
+        .fieldAt = { 8, 16 },
+        .base = true },
 #if BREAK == 9
-    unitRow("b", "b :", { 500, 0 }, { 500, 16 }, ratio(2)),
+    unitRow({ .field = "b",
+        .caption = "b :",
+        .labelAt = { 500, 0 },
+        .fieldAt = { 500, 16 },
+        .size = ratio(2) }),
 #elif BREAK == 14
-    unitRow("b", "b :", { 136, 0 }, { 136, 16 }, ratio(2, 0)),
+    unitRow({ .field = "b",
+        .caption = "b :",
+        .labelAt = { 136, 0 },
+        .fieldAt = { 136, 16 },
+        .size = ratio(2, 0) }),
 #elif BREAK == 15
-    unitRow("b", "b :", { 136, 0 }, { 136, 16 }, ratio(3000000000) * ratio(3000000000, 7)),
+    unitRow({ .field = "b",
+        .caption = "b :",
+        .labelAt = { 136, 0 },
+        .fieldAt = { 136, 16 },
+        .size = ratio(3000000000) * ratio(3000000000, 7) }),
 #else
-    unitRow("b", "b :", { 136, 0 }, { 136, 16 }, ratio(2)),
+    unitRow({ .field = "b",
+        .caption = "b :",
+        .labelAt = { 136, 0 },
+        .fieldAt = { 136, 16 },
+        .size = ratio(2) }),
 #endif
 };
 #endif
 
 constexpr std::array kRowsB = {
-    baseRow("c", "c :", { 8, 0 }, { 8, 16 }),
+    UnitRow {
+        .field = "c", .caption = "c :", .labelAt = { 8, 0 }, .fieldAt = { 8, 16 }, .base = true },
 #if BREAK == 6
-    baseRow("d", "d :", { 136, 0 }, { 136, 16 }),
+    UnitRow { .field = "d",
+        .caption = "d :",
+        .labelAt = { 136, 0 },
+        .fieldAt = { 136, 16 },
+        .base = true },
 #elif BREAK == 7
-    unitRow("b", "d :", { 136, 0 }, { 136, 16 }, ratio(3)),
+    unitRow({ .field = "b",
+        .caption = "d :",
+        .labelAt = { 136, 0 },
+        .fieldAt = { 136, 16 },
+        .size = ratio(3) }),
 #elif BREAK == 8
-    withLabelName(unitRow("d", "d :", { 136, 0 }, { 136, 16 }, ratio(3)), "LabelA"),
+    unitRow({ .field = "d",
+        .caption = "d :",
+        .labelAt = { 136, 0 },
+        .fieldAt = { 136, 16 },
+        .size = ratio(3),
+        .labelName = "LabelA" }),
 #else
-    unitRow("d", "d :", { 136, 0 }, { 136, 16 }, ratio(3)),
+    unitRow({ .field = "d",
+        .caption = "d :",
+        .labelAt = { 136, 0 },
+        .fieldAt = { 136, 16 },
+        .size = ratio(3) }),
 #endif
 };
 
-constexpr QuantityGroup kA { "a", "FA", 10, 0.0, kRowsA, -1, 0 };
+constexpr QuantityGroup kA { .name = "a",
+    .baseName = "FA",
+    .precision = 10,
+    .lowerBound = 0.0,
+    .rows = kRowsA,
+    .zeroRow = -1,
+    .place = 0 };
 #if BREAK == 4
-constexpr QuantityGroup kB { "b", "FB", 10, 0.0, kRowsB, -1, 0 };
+constexpr QuantityGroup kB { .name = "b",
+    .baseName = "FB",
+    .precision = 10,
+    .lowerBound = 0.0,
+    .rows = kRowsB,
+    .zeroRow = -1,
+    .place = 0 };
 #else
-constexpr QuantityGroup kB { "b", "FB", 10, 0.0, kRowsB, -1, 1 };
+constexpr QuantityGroup kB { .name = "b",
+    .baseName = "FB",
+    .precision = 10,
+    .lowerBound = 0.0,
+    .rows = kRowsB,
+    .zeroRow = -1,
+    .place = 1 };
 #endif
 
 constexpr std::array kDecorations = {
 #if BREAK == 11
-    superscript("LabelA", "2", "c", -2),
+    Decoration { .kind = DecorationKind::Superscript,
+        .name = "LabelA",
+        .text = "2",
+        .ofField = "c",
+        .top = -2 },
 #elif BREAK == 12
-    superscript("LabelA", "2", "b", -2),
+    Decoration { .kind = DecorationKind::Superscript,
+        .name = "LabelA",
+        .text = "2",
+        .ofField = "b",
+        .top = -2 },
 #else
-    superscript("LabelA", "2", "a", -2),
+    Decoration { .kind = DecorationKind::Superscript,
+        .name = "LabelA",
+        .text = "2",
+        .ofField = "a",
+        .top = -2 },
 #endif
 #if BREAK == 13
-    superscript("LabelC", "3", "a", -2),
+    Decoration { .kind = DecorationKind::Superscript,
+        .name = "LabelC",
+        .text = "3",
+        .ofField = "a",
+        .top = -2 },
 #endif
 #if BREAK == 10
-    heading("LabelB", "HEADING", { 600, 10 }),
+    Decoration {
+        .kind = DecorationKind::Heading, .name = "LabelB", .text = "HEADING", .at = { 600, 10 } },
 #else
-    heading("LabelB", "HEADING", { 400, 100 }),
+    Decoration {
+        .kind = DecorationKind::Heading, .name = "LabelB", .text = "HEADING", .at = { 400, 100 } },
 #endif
 };
 

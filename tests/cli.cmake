@@ -18,6 +18,15 @@ if(MIAROWID_UI)
     add_dependencies(tst_cli_window miarowid-cli)
 endif()
 
+# The bash completion, as bash calls it, over the built program.
+find_program(MIAROWID_BASH bash)
+if(MIAROWID_BASH AND UNIX)
+    add_test(NAME cli_completion COMMAND ${MIAROWID_BASH}
+        ${CMAKE_CURRENT_SOURCE_DIR}/cli_completion.sh
+        ${PROJECT_SOURCE_DIR}/packaging/bash-completion/miarowid-cli $<TARGET_FILE:miarowid-cli>)
+    set_tests_properties(cli_completion PROPERTIES LABELS cli ENVIRONMENT LC_ALL=C.UTF-8)
+endif()
+
 # On a Windows console the command line switches the output code page to UTF-8 and gives the
 # old one (852 here) back on every way out: a result, an error, the help, a failed write.
 if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)

@@ -1,16 +1,15 @@
-// Runs the built miarowid-cli (its path is the MIAROWID_CLI definition) and keeps what it says. In
-// a cross-build it runs under the emulator that MIAROWID_EMULATOR names (qemu-user for arm64).
+// Runs the built miarowid-cli (its path is the MIAROWID_CLI definition), or another program of the
+// build in an environment of the test's own, and keeps what it says. In a cross-build it runs
+// under the emulator that MIAROWID_EMULATOR names (qemu-user for arm64).
 // The child is started with posix_spawn, not QProcess: under qemu-user QProcess cannot fork (qemu
 // refuses the clone flags Qt asks for), while posix_spawn's vfork-like clone works everywhere.
-// On Windows (under wine too, where the test itself is the emulated program) QProcess starts it.
+// On Windows (under wine too, where the test itself is the emulated program) QProcess starts it;
+// the arguments and the environment reach it as UTF-16, so they must be UTF-8 there.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
-#ifdef _WIN32
-#include <QProcess>
 
 namespace clitest {
 
@@ -19,24 +18,55 @@ struct Run
     int status = -1;
     QString out;
     QString err;
+    QByteArray rawOut; // the bytes as written
+    QByteArray rawErr;
 };
 
-inline Run runCli(const QStringList &args)
+} // namespace clitest
+
+#ifdef _WIN32
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace clitest {
+
+inline QList<QByteArray> currentEnvironment()
 {
-    QProcess cli;
-    cli.start(QStringLiteral(MIAROWID_CLI), args);
-    if (!cli.waitForStarted(-1))
-        qFatal("miarowid-cli did not start: %s", qPrintable(cli.errorString()));
-    cli.closeWriteChannel();
-    if (!cli.waitForFinished(-1) || cli.exitStatus() != QProcess::NormalExit)
-        qFatal("miarowid-cli did not finish normally");
-    return { cli.exitCode(), QString::fromUtf8(cli.readAllStandardOutput()),
-        QString::fromUtf8(cli.readAllStandardError()) };
+    QList<QByteArray> environment;
+    for (const QString &e : QProcessEnvironment::systemEnvironment().toStringList())
+        environment.append(e.toUtf8());
+    return environment;
+}
+
+inline Run runProgram(const QByteArray &program, const QList<QByteArray> &args,
+    const QList<QByteArray> &environment, const QByteArray &input = {})
+{
+    QStringList arguments;
+    for (const QByteArray &a : args)
+        arguments.append(QString::fromUtf8(a));
+    QStringList env;
+    for (const QByteArray &e : environment)
+        env.append(QString::fromUtf8(e));
+    QProcess child;
+    child.setEnvironment(env);
+    child.start(QString::fromUtf8(program), arguments);
+    if (!child.waitForStarted(-1))
+        qFatal("%s did not start: %s", program.constData(), qPrintable(child.errorString()));
+    child.write(input);
+    child.closeWriteChannel();
+    child.waitForFinished(-1);
+    // A program that ended abnormally counts as an abort, as the shell would report it.
+    const int code = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : 134;
+    const QByteArray out = child.readAllStandardOutput();
+    const QByteArray err = child.readAllStandardError();
+    return { code, QString::fromUtf8(out), QString::fromUtf8(err), out, err };
 }
 
 } // namespace clitest
 #else
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <poll.h>
 #include <spawn.h>
@@ -48,54 +78,87 @@ extern char **environ;
 
 namespace clitest {
 
-struct Run
+// This process's environment, "NAME=value" each.
+inline QList<QByteArray> currentEnvironment()
 {
-    int status = -1;
-    QString out;
-    QString err;
-};
+    QList<QByteArray> environment;
+    for (char **e = environ; *e; ++e)
+        environment.append(QByteArray(*e));
+    return environment;
+}
 
-inline Run runCli(const QStringList &args)
+// Runs `program` with `args` (bytes, which need not be UTF-8) in `environment` ("NAME=value"
+// each); `input` is what the program reads on its standard input, written as it reads it. A
+// program ended by a signal has the status the shell gives it, 128 and the signal's number (an
+// abort is 134).
+inline Run runProgram(const QByteArray &program, const QList<QByteArray> &args,
+    const QList<QByteArray> &environment, const QByteArray &input = {})
 {
     std::vector<QByteArray> argv;
     const QByteArray emulator = qgetenv("MIAROWID_EMULATOR");
     if (!emulator.isEmpty())
         argv.push_back(emulator);
-    argv.push_back(QByteArrayLiteral(MIAROWID_CLI));
-    for (const QString &a : args)
-        argv.push_back(a.toUtf8());
+    argv.push_back(program);
+    for (const QByteArray &a : args)
+        argv.push_back(a);
     std::vector<char *> pointers;
     for (QByteArray &a : argv)
         pointers.push_back(a.data());
     pointers.push_back(nullptr);
+    QList<QByteArray> envCopy = environment;
+    std::vector<char *> envPointers;
+    for (QByteArray &e : envCopy)
+        envPointers.push_back(e.data());
+    envPointers.push_back(nullptr);
 
+    int in[2];
     int out[2];
     int err[2];
-    if (pipe(out) != 0 || pipe(err) != 0)
-        qFatal("no pipe for miarowid-cli");
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
+        qFatal("no pipe for %s", program.constData());
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-    for (int fd : { out[0], out[1], err[0], err[1] })
+    for (int fd : { in[0], in[1], out[0], out[1], err[0], err[1] })
         posix_spawn_file_actions_addclose(&actions, fd);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+    const int spawned
+        = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), envPointers.data());
     posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
     close(out[1]);
     close(err[1]);
     if (spawned != 0)
-        qFatal("miarowid-cli did not start: %s", strerror(spawned));
+        qFatal("%s did not start: %s", program.constData(), strerror(spawned));
 
-    // Both pipes read as they fill, so that neither side waits for the other.
+    // The input written and both output pipes read as they fill, so that neither side waits for
+    // the other. A program that stops reading early closes its end: what is left is dropped.
     QByteArray bytes[2];
-    pollfd fds[2] = { { out[0], POLLIN, 0 }, { err[0], POLLIN, 0 } };
+    qsizetype written = 0;
+    pollfd fds[3] = { { out[0], POLLIN, 0 }, { err[0], POLLIN, 0 }, { in[1], POLLOUT, 0 } };
+    if (input.isEmpty()) {
+        close(in[1]);
+        fds[2].fd = -1;
+    }
+    const sighandler_t oldPipe = signal(SIGPIPE, SIG_IGN);
     int open = 2;
     while (open > 0) {
-        if (poll(fds, 2, -1) < 0) {
+        if (poll(fds, 3, -1) < 0) {
             if (errno == EINTR)
                 continue;
-            qFatal("poll failed while reading miarowid-cli");
+            qFatal("poll failed while reading %s", program.constData());
+        }
+        if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLHUP | POLLERR))) {
+            const ssize_t n = write(fds[2].fd, input.constData() + written,
+                std::min<qsizetype>(input.size() - written, 65536));
+            if (n > 0)
+                written += n;
+            if ((n < 0 && errno != EINTR && errno != EAGAIN) || written == input.size()) {
+                close(fds[2].fd);
+                fds[2].fd = -1;
+            }
         }
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
@@ -111,12 +174,38 @@ inline Run runCli(const QStringList &args)
             }
         }
     }
+    if (fds[2].fd >= 0)
+        close(fds[2].fd);
+    signal(SIGPIPE, oldPipe);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
-    if (!WIFEXITED(status))
-        qFatal("miarowid-cli did not finish normally");
-    return { WEXITSTATUS(status), QString::fromUtf8(bytes[0]), QString::fromUtf8(bytes[1]) };
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return { code, QString::fromUtf8(bytes[0]), QString::fromUtf8(bytes[1]), bytes[0], bytes[1] };
 }
 
 } // namespace clitest
 #endif
+
+namespace clitest {
+
+#ifdef MIAROWID_CLI
+// `args` as bytes, which need not be UTF-8; `input` is what the program reads on its standard
+// input, written as it reads it.
+inline Run runCliBytes(const QList<QByteArray> &args, const QByteArray &input = {})
+{
+    const Run run = runProgram(QByteArrayLiteral(MIAROWID_CLI), args, currentEnvironment(), input);
+    if (run.status >= 128)
+        qFatal("miarowid-cli did not finish normally");
+    return run;
+}
+
+inline Run runCli(const QStringList &args, const QByteArray &input = {})
+{
+    QList<QByteArray> bytes;
+    for (const QString &a : args)
+        bytes.append(a.toUtf8());
+    return runCliBytes(bytes, input);
+}
+#endif
+
+} // namespace clitest

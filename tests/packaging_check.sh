@@ -44,8 +44,9 @@ check_tree() {
     local metainfo="$prefix/share/metainfo/$id.metainfo.xml"
     local cli="$prefix/bin/miarowid-cli"
     local cli_man="$prefix/share/man/man1/miarowid-cli.1.gz"
+    local cli_completion="$prefix/share/bash-completion/completions/miarowid-cli"
     local f
-    for f in "$exe" "$desktop" "$png" "$svg" "$metainfo" "$cli" "$cli_man"; do
+    for f in "$exe" "$desktop" "$png" "$svg" "$metainfo" "$cli" "$cli_man" "$cli_completion"; do
         [ -f "$f" ] || fail "missing ${f#"$prefix"/}"
     done
     [ "$failures" -eq 0 ] || return 0
@@ -76,6 +77,7 @@ check_tree() {
     converted="$(${MIAROWID_EMULATOR:+"$MIAROWID_EMULATOR"} "$cli" --tsv 2,5 kilometr | awk -F '\t' '$2 == "metr" { print $3 }')" || true
     [ "$converted" = 2500 ] || fail "miarowid-cli 2,5 kilometr gives metr \"$converted\""
     gzip -t "$cli_man" || fail "the manual page of miarowid-cli is not gzip data"
+    bash -n "$cli_completion" || fail "the bash completion of miarowid-cli does not parse"
     local warnings
     if ! warnings="$(man --warnings -E UTF-8 -l "$cli_man" 2>&1 >/dev/null)" || [ -n "$warnings" ]; then
         fail "man on miarowid-cli.1: $warnings"

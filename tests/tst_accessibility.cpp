@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QSet>
 
+using miarowid::ui::PageControl;
+using miarowid::ui::UnitField;
+
 namespace tables = miarowid::tables;
 using miarowid::testing::fieldCount;
 using miarowid::testing::tabName;
@@ -257,30 +260,36 @@ private slots:
 
     void dialogsNamed()
     {
+        TFormPomoc *help = uitest::openedOnce<TFormPomoc>(*m_windows.form1, "Pomoc1");
+        TOForm *about = uitest::openedOnce<TOForm>(*m_windows.form1, "Oprogramie1");
+        QVERIFY(help && about);
         QCOMPARE(nameOf(m_windows.form1.get()), QStringLiteral("Miarowid"));
-        QCOMPARE(nameOf(m_windows.formPomoc), QStringLiteral("Pomoc dla Miarowid"));
-        auto *memo = m_windows.formPomoc->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+        QCOMPARE(nameOf(help), QStringLiteral("Pomoc dla Miarowid"));
+        auto *memo = help->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
         QVERIFY(memo);
         QVERIFY(!nameOf(memo).isEmpty());
 
-        QVERIFY(nameOf(m_windows.oForm).startsWith(QLatin1String("O programie Miarowid")));
-        auto *ok = m_windows.oForm->findChild<QPushButton *>(QStringLiteral("BitBtn1"));
+        QVERIFY(nameOf(about).startsWith(QLatin1String("O programie Miarowid")));
+        auto *ok = about->findChild<QPushButton *>(QStringLiteral("BitBtn1"));
         QVERIFY(ok);
         QCOMPARE(nameOf(ok), QStringLiteral("OK"));
         for (const char *name : { "Image1", "Label1", "Label2", "Label3", "Label4", "Label5" }) {
-            auto *label = m_windows.oForm->findChild<QLabel *>(QLatin1String(name));
+            auto *label = about->findChild<QLabel *>(QLatin1String(name));
             QVERIFY2(label, name);
             QVERIFY2(!nameOf(label).isEmpty(), name);
         }
         for (const auto &[name, text] : uitest::kAboutLabels)
-            QCOMPARE(nameOf(m_windows.oForm->findChild<QLabel *>(name)), text);
+            QCOMPARE(nameOf(about->findChild<QLabel *>(name)), text);
     }
 
     // A dialog's whole text is its description, read out when it opens, as a message box's is.
     void dialogsDescribedByTheirText()
     {
+        TFormPomoc *help = uitest::openedOnce<TFormPomoc>(*m_windows.form1, "Pomoc1");
+        TOForm *about = uitest::openedOnce<TOForm>(*m_windows.form1, "Oprogramie1");
+        QVERIFY(help && about);
         // Help's lines as one text: no line break, one space where a line ended.
-        QCOMPARE(descriptionOf(m_windows.formPomoc),
+        QCOMPARE(descriptionOf(help),
             QStringLiteral("Wypełnienie jakiegokolwiek pola i potwierdzenie [Enter]'em powoduje "
                            "zmianę pozostałych pól odpowiadających poszczególnym jednostkom (w "
                            "obrębie zakładki dla danej wielkości). Niektóre etykiety z nazwami "
@@ -289,10 +298,10 @@ private slots:
         QStringList labels;
         for (const auto &label : uitest::kAboutLabels)
             labels << label.second;
-        QCOMPARE(descriptionOf(m_windows.oForm).split(QLatin1Char('\n')), labels);
+        QCOMPARE(descriptionOf(about).split(QLatin1Char('\n')), labels);
 
         // Each line is heard once, in the description: no child of the window reads one again.
-        QAccessibleInterface *window = accessible(m_windows.oForm);
+        QAccessibleInterface *window = accessible(about);
         QVERIFY(window);
         QCOMPARE(window->role(), QAccessible::Dialog);
         QStringList children;

@@ -1,23 +1,21 @@
 // miarowid-cli run as a user runs it: units by field name, caption, folded name and symbol, values
-// read as the window reads them, the faults and the errors with their exit statuses, and the
-// three output forms parsed back.
+// read as the window reads them, target units, values from standard input, the faults and the
+// errors with their exit statuses, the three output forms parsed back, and what it echoes.
 #include "cli_run.h"
-#include "double_bits.h"
 #include "table_support.h"
 
 #include "cli.h"
-#include "number_text.h"
 #include "tables.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <string>
 
-using miarowid::testing::sameBits;
 using miarowid::testing::toQString;
 namespace tables = miarowid::tables;
 using miarowid::QuantityGroup;
@@ -36,6 +34,20 @@ QList<QStringList> tsvRows(const QString &out)
     return rows;
 }
 
+// Bytes a terminal shows as they are: valid UTF-8 without a control character but line feed and
+// tab.
+bool printable(const QByteArray &bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    if (text.toUtf8() != bytes)
+        return false;
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control && c != QLatin1Char('\n')
+            && c != QLatin1Char('\t'))
+            return false;
+    return true;
+}
+
 const QuantityGroup &groupOf(const QString &field)
 {
     const QByteArray name = field.toUtf8();
@@ -52,72 +64,6 @@ class TestCli : public QObject
     Q_OBJECT
 
 private slots:
-    // The length --strict measures is the number the field reads: its prefix reads as the whole
-    // text does, to the bit, and nothing is left only when the whole text is the number.
-    void numberLength_data()
-    {
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<int>("length");
-        const std::pair<const char *, int> cases[] = {
-            { "", 0 },
-            { "7", 1 },
-            { " \t7", 3 },
-            { "12abc", 2 },
-            { "-5", 2 },
-            { "+5", 2 },
-            { "5.", 2 },
-            { ".5", 2 },
-            { ".", 0 },
-            { "-.", 0 },
-            { "-", 0 },
-            { "+-1", 0 },
-            { "1.2.3", 3 },
-            { "1e3", 3 },
-            { "1E-3x", 4 },
-            { "1e", 1 },
-            { "1e+", 1 },
-            { "e5", 0 },
-            { "5e-3.2", 4 },
-            { "+INF", 4 },
-            { "-NANx", 4 },
-            { "INF", 0 },
-            { "+inf", 0 },
-            { "0x1A", 1 },
-            { "1 2", 1 },
-            { "5 ", 1 },
-            { "1e99999", 7 },
-            { "-0", 2 },
-        };
-        for (const auto &[text, length] : cases)
-            QTest::addRow("\"%s\"", text) << QByteArray(text) << length;
-    }
-
-    void numberLength()
-    {
-        QFETCH(QByteArray, text);
-        QFETCH(int, length);
-        const std::string_view t(text.constData(), std::size_t(text.size()));
-        QCOMPARE(int(miarowid::NumberLength(t)), length);
-        QVERIFY(sameBits(
-            miarowid::ParseNumber(t.substr(0, std::size_t(length))), miarowid::ParseNumber(t)));
-    }
-
-    // The same over random texts of the grammar's characters, from a fixed seed.
-    void numberLengthAgreesWithTheField()
-    {
-        static constexpr char kAlphabet[] = " +-.eE0123456789INFAx";
-        QRandomGenerator random(17);
-        for (int i = 0; i < 100000; ++i) {
-            std::string text(random.bounded(12), ' ');
-            for (char &c : text)
-                c = kAlphabet[random.bounded(int(sizeof kAlphabet - 1))];
-            const std::size_t n = miarowid::NumberLength(text);
-            const double whole = miarowid::ParseNumber(text);
-            QVERIFY2(sameBits(miarowid::ParseNumber(text.substr(0, n)), whole), text.c_str());
-            QVERIFY2(n > 0 || whole == 0.0, text.c_str());
-        }
-    }
-
     void displayWidth_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -172,8 +118,21 @@ private slots:
             << QStringList { "760", "mmHg" } << "paskal" << QStringList { "paskal=101325" };
         QTest::addRow("symbol kWh")
             << QStringList { "1", "kWh" } << "dzul" << QStringList { "dzul=3600000" };
-        QTest::addRow("whole word before inside a word")
+        QTest::addRow("field name before inside a word")
             << QStringList { "1", "gram" } << "kilogram" << QStringList { "kilogram=0.001" };
+        // "Gram" is no field name, caption or symbol: the one unit where it starts a word, while
+        // kilogram, kilogram (siła), kilogramometr and kG * m / s hold it inside one.
+        QTest::addRow("single whole-word match")
+            << QStringList { "1", "Gram" } << "kilogram" << QStringList { "kilogram=0.001" };
+        QTest::addRow("symbol with its case")
+            << QStringList { "1", "KM" } << "wat" << QStringList { "wat=735.49875" };
+        QTest::addRow("symbol m") << QStringList { "1", "m" } << "metr" << QStringList { "metr=1" };
+        QTest::addRow("caption before the field name folded")
+            << QStringList { "1", "sążeń" } << "metr" << QStringList { "metr=1.728" };
+        QTest::addRow("English name")
+            << QStringList { "1", "mile" } << "metr" << QStringList { "metr=1609.344" };
+        QTest::addRow("--tsv twice")
+            << QStringList { "--tsv", "1", "metr" } << "metr" << QStringList { "metr=1" };
         QTest::addRow("negative value clamped")
             << QStringList { "-5", "metr" } << "metr" << QStringList { "*=0" };
         QTest::addRow("negative after --")
@@ -197,8 +156,6 @@ private slots:
             << QStringList { "abc", "metr" } << "metr" << QStringList { "*=0" };
         QTest::addRow("number prefix read")
             << QStringList { "12abc", "metr" } << "metr" << QStringList { "metr=12" };
-        QTest::addRow("lone sign reads as 0")
-            << QStringList { "-", "metr" } << "metr" << QStringList { "*=0" };
         QTest::addRow("strict exponent")
             << QStringList { "--strict", "1e3", "metr" } << "metr" << QStringList { "metr=1000" };
         QTest::addRow("strict leading space")
@@ -266,8 +223,24 @@ private slots:
         QTest::addRow("ambiguous")
             << QStringList { "1", "mila" } << 2
             << QStringList { "milaangielska", "milamorska", "milapolska", "mila2", "Powierzchnia" };
-        QTest::addRow("ambiguous symbol")
-            << QStringList { "1", "yd" } << 2 << QStringList { "jard", "jard2", "jard3" };
+        // "T" folds to the tonne's [t] and the long ton's [t.]: the two, not every "t".
+        QTest::addRow("ambiguous folded symbol") << QStringList { "1",
+            "T" } << 2 << QStringList { "„T” pasuje do 2 jednostek", "tonap", "tonaa" };
+        QTest::addRow("target of another quantity") << QStringList { "1", "km",
+            "kg" } << 2 << QStringList { "„kg” (kilogram [kg])", "„km” (kilometr [km])" };
+        // Energy and power share a page: the units found tell them apart.
+        QTest::addRow("target of another quantity on the same page") << QStringList { "1", "kcal",
+            "J" } << 2 << QStringList { "„J” (dżul [J]) to inna wielkość niż „kcal” (kcal / h)" };
+        QTest::addRow("ambiguous target") << QStringList { "1", "km", "mila" } << 2
+                                          << QStringList { "milaangielska", "milamorska" };
+        QTest::addRow("unknown target")
+            << QStringList { "1", "km", "jardd" } << 2 << QStringList { "„jardd”", "jard" };
+        QTest::addRow("target twice over")
+            << QStringList { "1", "km", "jard", "--to", "cal" } << 2 << QStringList { "--to" };
+        QTest::addRow("--to without a list")
+            << QStringList { "1", "km", "--to" } << 2 << QStringList { "--to" };
+        QTest::addRow("four operands")
+            << QStringList { "1", "metr", "cal", "jard" } << 2 << QStringList { "Użycie" };
         QTest::addRow("strict, trailing text")
             << QStringList { "--strict", "12abc", "metr" } << 2 << QStringList { "„12abc”" };
         QTest::addRow("strict, no number")
@@ -284,8 +257,6 @@ private slots:
             << QStringList { "--strict", "1.2.3", "metr" } << 2 << QStringList { "„1.2.3”" };
         QTest::addRow("no arguments") << QStringList {} << 2 << QStringList { "Użycie" };
         QTest::addRow("value only") << QStringList { "1" } << 2 << QStringList { "Użycie" };
-        QTest::addRow("three operands")
-            << QStringList { "1", "metr", "cal" } << 2 << QStringList { "Użycie" };
         QTest::addRow("unknown option")
             << QStringList { "--bogus", "1", "metr" } << 2 << QStringList { "„--bogus”" };
         QTest::addRow("unknown short option")
@@ -294,6 +265,8 @@ private slots:
             << QStringList { "-abc", "metr" } << 2 << QStringList { "„-abc”" };
         QTest::addRow("two formats")
             << QStringList { "--tsv", "--json", "1", "metr" } << 2 << QStringList { "--json" };
+        QTest::addRow("two formats, the first again") << QStringList { "--json", "--tsv", "--json",
+            "1", "metr" } << 2 << QStringList { "--tsv i --json" };
         QTest::addRow("list with operands")
             << QStringList { "--list", "1", "metr" } << 2 << QStringList { "--list" };
     }
@@ -327,8 +300,9 @@ private slots:
             const QString field = km[i].section(QLatin1Char('='), 0, 0);
             const QString text = km[i].section(QLatin1Char('='), 1);
             QVERIFY2(lines[i].endsWith(QStringLiteral("  ") + text), qPrintable(lines[i]));
+            // After the two columns of the mark.
             const qsizetype f
-                = lines[i].indexOf(QStringLiteral("  ") + field + QStringLiteral("  "));
+                = lines[i].indexOf(QStringLiteral("  ") + field + QStringLiteral("  "), 2);
             QVERIFY2(f > 0, qPrintable(lines[i]));
             if (fieldColumn < 0) {
                 fieldColumn = f;
@@ -338,7 +312,10 @@ private slots:
             QCOMPARE(lines[i].size() - text.size(), textColumn);
         }
         QVERIFY(
-            lines.contains(QStringLiteral("fathom (sążeń) [fm]    sazen          1367.016623")));
+            lines.contains(QStringLiteral("  fathom (sążeń) [fm]    sazen          1367.016623")));
+        // The unit the value was given in is marked, and only it.
+        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^\\* "))),
+            QStringList { QStringLiteral("* kilometr [km]          kilometr       2.5") });
     }
 
     // --json holds the same texts as --tsv, as strings, with the captions' UTF-8 intact.
@@ -390,7 +367,7 @@ private slots:
         QStringList listed;
         QStringList listedGroups;
         for (const QStringList &row : tsvRows(tsv.out)) {
-            QCOMPARE(row.size(), 3);
+            QCOMPARE(row.size(), 5);
             listed << row[2];
             if (!listedGroups.contains(row[0]))
                 listedGroups << row[0];
@@ -417,6 +394,270 @@ private slots:
         QVERIFY(columns.out.contains(QStringLiteral("metry sł. wody (mH₂O)")));
     }
 
+    // A target unit: the bare value in it, one line a target, found by the same ranking.
+    void targets_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("out");
+        QTest::addRow("one target") << QStringList { "5", "km", "jard" } << "5468.066492\n";
+        QTest::addRow("target by symbol") << QStringList { "5", "km", "yd" } << "5468.066492\n";
+        QTest::addRow("--to, two targets") << QStringList { "5", "km", "--to",
+            "jard,milaangielska" } << "5468.066492\n3.106855961\n";
+        QTest::addRow("--to=") << QStringList { "5", "km", "--to=jard" } << "5468.066492\n";
+        QTest::addRow("the unit itself") << QStringList { "5", "km", "km" } << "5\n";
+        QTest::addRow("temperature") << QStringList { "100", "C", "F" } << "212\n";
+        QTest::addRow("tsv") << QStringList { "--tsv", "5", "km", "jard" }
+                             << "yard (jard) [yd]\tjard\t5468.066492\n";
+    }
+
+    void targets()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, out);
+        const Run run = runCli(args);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, out);
+    }
+
+    void targetsAsJson()
+    {
+        const Run run = runCli({ "--json", "5", "km", "--to", "jard,milaangielska" });
+        QCOMPARE(run.status, 0);
+        const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        QCOMPARE(root.value("field").toString(), QStringLiteral("kilometr"));
+        const QJsonArray units = root.value("units").toArray();
+        QCOMPARE(units.size(), 2);
+        QCOMPARE(units[0].toObject().value("field").toString(), QStringLiteral("jard"));
+        QCOMPARE(units[0].toObject().value("text").toString(), QStringLiteral("5468.066492"));
+        QCOMPARE(units[1].toObject().value("text").toString(), QStringLiteral("3.106855961"));
+    }
+
+    // "-" as VALUE: a value a line of standard input, each answered in turn; a bad line is
+    // reported with its number and the run goes on, to the worst status.
+    void standardInput_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+
+        const QStringList toYards { "-", "km", "jard" };
+        QTest::addRow("a target") << toYards << QByteArray("1\n2,5\n-3\nabc\n") << 0
+                                  << "1\t1093.613298\n2,5\t2734.033246\n-3\t0\nabc\t0\n"
+                                  << "";
+        QTest::addRow("two targets")
+            << QStringList { "-", "km", "--to", "jard,milaangielska" } << QByteArray("1\n2,5\n")
+            << 0 << "1\t1093.613298\t0.6213711922\n2,5\t2734.033246\t1.553427981\n"
+            << "";
+        QTest::addRow("CR LF, no last line feed")
+            << toYards << QByteArray("1\r\n2,5") << 0 << "1\t1093.613298\n2,5\t2734.033246\n"
+            << "";
+        QTest::addRow("nothing") << toYards << QByteArray() << 0 << ""
+                                 << "";
+        QTest::addRow("a lone sign reads as 0")
+            << QStringList { "-", "metr", "kilometr" } << QByteArray("-\n") << 0 << "-\t0\n"
+            << "";
+        QTest::addRow("strict, bad lines")
+            << QStringList { "--strict", "-", "km", "jard" } << QByteArray("1\nabc\n2,5\n12abc\n")
+            << 2 << "1\t1093.613298\n2,5\t2734.033246\n"
+            << "miarowid-cli: wiersz 2: „abc” nie jest liczbą (--strict: cała wartość w wierszu "
+               "musi być liczbą)\n"
+               "miarowid-cli: wiersz 4: „12abc” nie jest liczbą (--strict: cała wartość w "
+               "wierszu musi być liczbą)\n";
+        QTest::addRow("a fault") << QStringList { "-", "kilometr", "metr" }
+                                 << QByteArray("1\n1e308\n2\n") << 1 << "1\t1000\n2\t2000\n"
+                                 << "miarowid-cli: wiersz 2: Floating point overflow.\n";
+        QTest::addRow("strict and a fault: the worse")
+            << QStringList { "--strict", "-", "kilometr", "metr" } << QByteArray("x\n1e308\n") << 2
+            << ""
+            << "miarowid-cli: wiersz 1: „x” nie jest liczbą (--strict: cała wartość w wierszu "
+               "musi być liczbą)\nmiarowid-cli: wiersz 2: Floating point overflow.\n";
+        QTest::addRow("tsv") << QStringList { "--tsv", "-", "km", "jard" } << QByteArray("1\n") << 0
+                             << "1\tyard (jard) [yd]\tjard\t1093.613298\n"
+                             << "";
+        QTest::addRow("echoed escaped")
+            << QStringList { "-", "metr", "kilometr" } << QByteArray("\x1b[2J1\n\xff\n") << 0
+            << "\\e[2J1\t0\n\\xff\t0\n"
+            << "";
+    }
+
+    void standardInput()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, input);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const Run run = runCli(args, input);
+        QCOMPARE(run.err, err);
+        QCOMPARE(run.out, out);
+        QCOMPARE(run.status, status);
+    }
+
+    // Without a target each value gets its whole group, the given unit marked, a blank line
+    // between; under --json one array of the answers, and the errors as JSON lines.
+    void standardInputWholeGroups()
+    {
+        const Run text = runCli({ "-", "km" }, "1\n2,5\n");
+        QCOMPARE(text.status, 0);
+        const QStringList blocks = text.out.split(QStringLiteral("\n\n"));
+        QCOMPARE(blocks.size(), 2);
+        for (const QString &block : blocks) {
+            QCOMPARE(block.trimmed().split(QLatin1Char('\n')).size(), 28);
+            QVERIFY(block.contains(QStringLiteral("\n* kilometr [km]")));
+        }
+        QVERIFY(blocks[1].contains(QStringLiteral("  metr [m]               metr           2500")));
+
+        const Run json = runCli({ "--json", "--strict", "-", "km", "jard" }, "1\nx\n2,5\n");
+        QCOMPARE(json.status, 2);
+        QJsonParseError error;
+        const QJsonArray answers = QJsonDocument::fromJson(json.out.toUtf8(), &error).array();
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(json.out));
+        QCOMPARE(answers.size(), 2);
+        QCOMPARE(answers[1].toObject().value("value").toString(), QStringLiteral("2,5"));
+        QCOMPARE(answers[1].toObject().value("units").toArray()[0].toObject().value("text"),
+            QStringLiteral("2734.033246"));
+        const QJsonObject bad = QJsonDocument::fromJson(json.err.toUtf8()).object();
+        QCOMPARE(bad.value("line").toInt(), 2);
+        QCOMPARE(bad.value("status").toInt(), 2);
+
+        const Run none = runCli({ "--json", "-", "km" }, "");
+        QCOMPARE(QJsonDocument::fromJson(none.out.toUtf8()).array().size(), 0);
+    }
+
+    // Under --json an error is a JSON object on standard error, with the same status; the units
+    // an ambiguous or unknown name calls up come with it.
+    void jsonErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("unit"); // a field the error names, or empty
+
+        QTest::addRow("unknown option") << QStringList { "--json", "--bogus" } << 2 << "";
+        QTest::addRow("no unit") << QStringList { "--json", "1" } << 2 << "";
+        QTest::addRow("ambiguous") << QStringList { "--json", "1", "mila" } << 2 << "milapolska";
+        QTest::addRow("unknown") << QStringList { "--json", "1", "wiorstaa" } << 2 << "wiorsta";
+        QTest::addRow("unknown, nothing near")
+            << QStringList { "--json", "1", "qqqqqqqqqq" } << 2 << "";
+        QTest::addRow("another quantity") << QStringList { "--json", "1", "km", "kg" } << 2 << "";
+        QTest::addRow("fault") << QStringList { "--json", "1e308", "kilometr" } << 1 << "";
+        QTest::addRow("strict") << QStringList { "--json", "--strict", "abc", "metr" } << 2 << "";
+        QTest::addRow("echo not UTF-8") << QStringList { "--json", "1", "m\x7f" } << 2 << "";
+    }
+
+    void jsonErrors()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, unit);
+        const Run run = runCli(args);
+        QCOMPARE(run.status, status);
+        QCOMPARE(run.out, QString());
+        QVERIFY2(run.err.endsWith(QLatin1Char('\n')) && run.err.count(QLatin1Char('\n')) == 1,
+            qPrintable(run.err));
+        QJsonParseError error;
+        const QJsonObject root = QJsonDocument::fromJson(run.err.toUtf8(), &error).object();
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(run.err));
+        QCOMPARE(root.value("status").toInt(), status);
+        QVERIFY(!root.value("error").toString().isEmpty());
+        QStringList fields;
+        for (const QJsonValue &u : root.value("units").toArray())
+            fields << u.toObject().value("field").toString();
+        if (!unit.isEmpty())
+            QVERIFY2(fields.contains(unit), qPrintable(run.err));
+    }
+
+    // Nothing typed reaches the terminal raw: the echo in every message shows control characters
+    // and bytes that are not UTF-8 escaped.
+    void escapedEcho_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("args");
+        QTest::addColumn<QByteArray>("echo");
+        QTest::addRow("clear screen in a unit")
+            << QList<QByteArray> { "1", "metr\x1b[2J" } << QByteArray("„metr\\e[2J”");
+        QTest::addRow("invalid byte in a unit")
+            << QList<QByteArray> { "1", "m\xff" } << QByteArray("„m\\xff”");
+        QTest::addRow("bell in an option")
+            << QList<QByteArray> { "--bogus\x07" } << QByteArray("„--bogus\\x07”");
+        QTest::addRow("title sequence in a value") << QList<QByteArray> { "--strict",
+            "1\x1b]0;x\x07", "metr" } << QByteArray("„1\\e]0;x\\x07”");
+        QTest::addRow("C1 in a target") << QList<QByteArray> { "1", "km",
+            "\xc2\x9b"
+            "2J" } << QByteArray("„\\u009b2J”");
+        // The message as the text form has it, in a JSON string: its backslashes doubled.
+        QTest::addRow("under --json")
+            << QList<QByteArray> { "--json", "1", "m\xff\x1b" } << QByteArray("„m\\\\xff\\\\e”");
+    }
+
+    void escapedEcho()
+    {
+        QFETCH(QList<QByteArray>, args);
+        QFETCH(QByteArray, echo);
+        const Run run = clitest::runCliBytes(args);
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.rawErr.contains(echo), run.rawErr.constData());
+        QVERIFY2(printable(run.rawErr), run.rawErr.toHex().constData());
+    }
+
+    // The same over random bytes, from a fixed seed: as the unit (one run each), and as the
+    // lines of standard input under --strict (one run for all), whose answers echo each line.
+    void escapedEchoOfRandomBytes()
+    {
+        QRandomGenerator random(2323);
+        const auto randomBytes = [&random](int most, bool lines) {
+            QByteArray bytes(random.bounded(1, most), '\0');
+            for (char &b : bytes) {
+                do
+                    b = char(random.bounded(256));
+                while (b == 0 || (!lines && b == '\n') || (lines && b == '\r'));
+            }
+            return bytes;
+        };
+        for (int i = 0; i < 60; ++i) {
+            const QByteArray name = randomBytes(16, false);
+            const Run run = clitest::runCliBytes({ "1", name });
+            QVERIFY2(printable(run.rawErr), name.toHex().constData());
+            QVERIFY2(printable(run.rawOut), name.toHex().constData());
+        }
+        QByteArray input;
+        for (int i = 0; i < 2000; ++i)
+            input += randomBytes(20, true) + '\n';
+        for (const char *strict : { "--strict", "--tsv" }) {
+            const Run run = clitest::runCliBytes({ strict, "-", "metr", "kilometr" }, input);
+            QVERIFY2(printable(run.rawOut), strict);
+            QVERIFY2(printable(run.rawErr), strict);
+            QVERIFY(run.rawOut.size() + run.rawErr.size() > input.size());
+        }
+    }
+
+    // --list shows each unit's symbols and English names: what finds a unit can be grepped.
+    void listNames()
+    {
+        const Run columns = runCli({ "--list" });
+        const QStringList psi = columns.out.split(QLatin1Char('\n')).filter(QStringLiteral("psi"));
+        QCOMPARE(psi.size(), 1);
+        QVERIFY2(psi[0].contains(QStringLiteral("funtnacal2")), qPrintable(psi[0]));
+        QVERIFY(columns.out.contains(
+            QRegularExpression(QStringLiteral("węzeł +wezel +kn, kt, knot\n"))));
+
+        QHash<QString, QStringList> rows;
+        for (const QStringList &row : tsvRows(runCli({ "--list", "--tsv" }).out))
+            rows.insert(row[2], row);
+        QCOMPARE(rows.value("milaangielska").mid(3), QStringList({ "M, mi", "mile" }));
+        QCOMPARE(rows.value("litr").mid(3), QStringList({ "dm³, l, L", "litre, liter" }));
+        QCOMPARE(rows.value("grad").mid(3), QStringList({ "ᵍ", "gon, gradian" }));
+        QCOMPARE(rows.value("kon").mid(3), QStringList({ "KM", "metric horsepower" }));
+        QCOMPARE(rows.value("lokiec").mid(3), QStringList({ "", "" }));
+
+        const QJsonArray groups
+            = QJsonDocument::fromJson(runCli({ "--list", "--json" }).out.toUtf8()).array();
+        const QJsonObject metr = groups[0].toObject().value("units").toArray()[0].toObject();
+        QCOMPARE(metr.value("symbols").toArray(), QJsonArray({ "m" }));
+        QCOMPARE(metr.value("names").toArray(), QJsonArray());
+    }
+
     void helpAndVersion()
     {
         for (const char *option : { "--help", "-h" }) {
@@ -424,8 +665,12 @@ private slots:
             QCOMPARE(help.status, 0);
             QCOMPARE(help.err, QString());
             QVERIFY(help.out.startsWith(QStringLiteral("Użycie: miarowid-cli")));
-            for (const char *word : { "--strict", "--tsv", "--json", "--list", "--version" })
+            for (const char *word :
+                { "--strict", "--tsv", "--json", "--list", "--version", "--to" })
                 QVERIFY2(help.out.contains(QLatin1String(word)), word);
+            // The exit statuses name every cause of a 2, --strict's too.
+            const QString statuses = help.out.section(QStringLiteral("Kod wyjścia"), 1);
+            QVERIFY2(statuses.contains(QStringLiteral("--strict")), qPrintable(statuses));
         }
         const Run version = runCli({ "--version" });
         QCOMPARE(version.status, 0);

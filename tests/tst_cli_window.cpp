@@ -6,7 +6,10 @@
 #include "table_support.h"
 #include "ui_support.h"
 
+#include "application.h"
 #include "tables.h"
+
+using miarowid::ui::UnitField;
 
 using miarowid::testing::toQString;
 namespace tables = miarowid::tables;
@@ -91,6 +94,16 @@ private slots:
                 }
         // "1e305" must reach the faults, the others must not.
         QCOMPARE(faults > 0, value == QLatin1String("1e305"));
+    }
+
+    // The window's error display shows a failure's text as the command line echoes it: control
+    // characters and bytes that are not UTF-8 escaped.
+    void windowMessagesEscapeControls()
+    {
+        uitest::ModalWatcher watcher;
+        miarowid::ui::showFailure(m_windows.form1.get(), "metr\x1b[2J\xff\x07");
+        QTRY_COMPARE(watcher.seen().size(), 1);
+        QCOMPARE(watcher.seen()[0].text, QStringLiteral("metr\\e[2J\\xff\\x07."));
     }
 
 private:

@@ -39,10 +39,9 @@ std::size_t rowOf(const QByteArray &field)
     return miarowid::testing::rowIn(length, std::string_view(field.constData(), field.size()));
 }
 
-CommitOutcome commit(const QByteArray &field, const QByteArray &text, double before)
+CommitOutcome commit(const QByteArray &field, const QByteArray &text)
 {
-    return CommitField(
-        length, rowOf(field), std::string_view(text.constData(), text.size()), before);
+    return CommitField(length, rowOf(field), std::string_view(text.constData(), text.size()));
 }
 
 QByteArray textOf(const CommitOutcome &out, std::size_t row)
@@ -94,6 +93,7 @@ private slots:
     void refreshClamps_data();
     void refreshClamps();
     void oversizedGroupIsRefused();
+    void rowOutsideTheGroupIsRefused();
     void faultMessages_data();
     void faultMessages();
 };
@@ -102,72 +102,64 @@ void TstCommit::commitShowsEveryUnit_data()
 {
     QTest::addColumn<QByteArray>("field");
     QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<double>("before"); // the group's base value before the commit
-    QTest::addColumn<double>("base"); // after it
+    QTest::addColumn<double>("base"); // the group's base value after the commit
     QTest::addColumn<QByteArray>("all"); // the text of every field, when they are all the same
     QTest::addColumn<QStringList>("some");
 
+    // The worked examples of the length group are tst_tables' (table_support.h).
     const QByteArray none;
-    // The worked examples of the length group, from an empty group.
-    for (const miarowid::testing::WorkedExample &e : miarowid::testing::workedExamples())
-        if (e.group == QLatin1String("length"))
-            QTest::newRow(qPrintable(e.name))
-                << e.field.toUtf8() << e.typed.toUtf8() << 0.0 << e.base << none << e.expected;
-    QTest::addRow("2.5 in kilometr") << QByteArray("kilometr") << QByteArray("2.5") << 7.0 << 2500.0
-                                     << none << kTwoAndAHalfKilometres;
-    QTest::addRow("-5 in stopa") << QByteArray("stopa") << QByteArray("-5") << 7.0 << 0.0
+    QTest::addRow("2.5 in kilometr")
+        << QByteArray("kilometr") << QByteArray("2.5") << 2500.0 << none << kTwoAndAHalfKilometres;
+    QTest::addRow("-5 in stopa") << QByteArray("stopa") << QByteArray("-5") << 0.0
                                  << QByteArray("0") << QStringList {};
-    QTest::addRow("empty") << QByteArray("metr") << QByteArray("") << 7.0 << 0.0 << QByteArray("0")
+    QTest::addRow("empty") << QByteArray("metr") << QByteArray("") << 0.0 << QByteArray("0")
                            << QStringList {};
-    QTest::addRow("letters only") << QByteArray("cal") << QByteArray("abc") << 7.0 << 0.0
+    QTest::addRow("letters only") << QByteArray("cal") << QByteArray("abc") << 0.0
                                   << QByteArray("0") << QStringList {};
-    QTest::addRow("007") << QByteArray("metr") << QByteArray("007") << 0.0 << 7.0 << none
+    QTest::addRow("007") << QByteArray("metr") << QByteArray("007") << 7.0 << none
                          << QStringList { "metr=7", "centymetr=700" };
-    QTest::addRow("1e3 in metr") << QByteArray("metr") << QByteArray("1e3") << 0.0 << 1000.0 << none
+    QTest::addRow("1e3 in metr") << QByteArray("metr") << QByteArray("1e3") << 1000.0 << none
                                  << QStringList { "metr=1000", "kilometr=1" };
-    QTest::addRow("1609.340") << QByteArray("metr") << QByteArray("1609.340") << 0.0 << 1609.34
-                              << none
+    QTest::addRow("1609.340") << QByteArray("metr") << QByteArray("1609.340") << 1609.34 << none
                               << QStringList { "metr=1609.34", "milaangielska=0.9999975145" };
-    QTest::addRow("pasted 2,5") << QByteArray("kilometr") << QByteArray("2,5") << 0.0 << 2000.0
-                                << none << QStringList { "metr=2000", "kilometr=2" };
+    QTest::addRow("pasted 2,5") << QByteArray("kilometr") << QByteArray("2,5") << 2000.0 << none
+                                << QStringList { "metr=2000", "kilometr=2" };
     // Enter again in a field that shows a refreshed ten-digit text: the rounded text is the value.
     QTest::addRow("re-commit of a refreshed text")
-        << QByteArray("milaangielska") << QByteArray("0.6213711922") << 1000.0
-        << 0x1.f3ffffff7ef8fp+9 << none
+        << QByteArray("milaangielska") << QByteArray("0.6213711922") << 0x1.f3ffffff7ef8fp+9 << none
         << QStringList { "milaangielska=0.6213711922", "metr=999.9999999", "kilometr=0.9999999999",
                "stopa=3280.839895", "jard=1093.613298" };
 
     // Infinity is a value like any other; a negative one is clamped to zero.
-    QTest::addRow("+INF in metr") << QByteArray("metr") << QByteArray("+INF") << 7.0 << kInf
+    QTest::addRow("+INF in metr") << QByteArray("metr") << QByteArray("+INF") << kInf
                                   << QByteArray("+INF") << QStringList {};
-    QTest::addRow("+INF in rokswietlny") << QByteArray("rokswietlny") << QByteArray("+INF") << 7.0
-                                         << kInf << QByteArray("+INF") << QStringList {};
-    QTest::addRow("1e999 in kilometr") << QByteArray("kilometr") << QByteArray("1e999") << 7.0
-                                       << kInf << QByteArray("+INF") << QStringList {};
-    QTest::addRow("-1e999 in kilometr") << QByteArray("kilometr") << QByteArray("-1e999") << 7.0
-                                        << 0.0 << QByteArray("0") << QStringList {};
-    QTest::addRow("-INF in metr") << QByteArray("metr") << QByteArray("-INF") << 7.0 << 0.0
+    QTest::addRow("+INF in rokswietlny") << QByteArray("rokswietlny") << QByteArray("+INF") << kInf
+                                         << QByteArray("+INF") << QStringList {};
+    QTest::addRow("1e999 in kilometr") << QByteArray("kilometr") << QByteArray("1e999") << kInf
+                                       << QByteArray("+INF") << QStringList {};
+    QTest::addRow("-1e999 in kilometr") << QByteArray("kilometr") << QByteArray("-1e999") << 0.0
+                                        << QByteArray("0") << QStringList {};
+    QTest::addRow("-INF in metr") << QByteArray("metr") << QByteArray("-INF") << 0.0
                                   << QByteArray("0") << QStringList {};
 
     // Negative zero is not below zero: it is kept, in every unit.
-    QTest::addRow("-0 in metr") << QByteArray("metr") << QByteArray("-0") << 7.0 << -0.0
+    QTest::addRow("-0 in metr") << QByteArray("metr") << QByteArray("-0") << -0.0
                                 << QByteArray("-0") << QStringList {};
-    QTest::addRow("-0 in kilometr") << QByteArray("kilometr") << QByteArray("-0") << 7.0 << -0.0
-                                    << QByteArray("-0") << QStringList {};
-    QTest::addRow("-1e-400 in cal") << QByteArray("cal") << QByteArray("-1e-400") << 7.0 << -0.0
-                                    << QByteArray("-0") << QStringList {};
+    QTest::addRow("-0 in kilometr")
+        << QByteArray("kilometr") << QByteArray("-0") << -0.0 << QByteArray("-0") << QStringList {};
+    QTest::addRow("-1e-400 in cal")
+        << QByteArray("cal") << QByteArray("-1e-400") << -0.0 << QByteArray("-0") << QStringList {};
 }
 
 void TstCommit::commitShowsEveryUnit()
 {
     QFETCH(QByteArray, field);
     QFETCH(QByteArray, text);
-    QFETCH(double, before);
     QFETCH(double, base);
     QFETCH(QByteArray, all);
     QFETCH(QStringList, some);
 
-    const CommitOutcome out = commit(field, text, before);
+    const CommitOutcome out = commit(field, text);
     QCOMPARE(out.fault, Fault::None);
     COMPARE_BITS(out.base, base);
     if (!all.isEmpty())
@@ -208,14 +200,12 @@ void TstCommit::commitFailsAndChangesNothing()
     QFETCH(Fault, fault);
     QFETCH(QByteArray, message);
 
-    for (const double before : { 0.0, 1234.5, -0.0 }) {
-        const CommitOutcome out = commit(field, text, before);
-        QCOMPARE(out.fault, fault);
-        const auto shown = miarowid::faultMessage(out.fault);
-        QCOMPARE(QByteArray(shown.data(), static_cast<qsizetype>(shown.size())), message);
-        COMPARE_BITS(out.base, before);
-        QCOMPARE(out.count, std::size_t(0));
-    }
+    const CommitOutcome out = commit(field, text);
+    QCOMPARE(out.fault, fault);
+    const auto shown = miarowid::faultMessage(out.fault);
+    QCOMPARE(QByteArray(shown.data(), static_cast<qsizetype>(shown.size())), message);
+    QVERIFY(std::isnan(out.base)); // no value for the caller to keep
+    QCOMPARE(out.count, std::size_t(0));
 }
 
 // One outcome reused through faults, as the window does: nothing of a failed commit lingers.
@@ -224,7 +214,7 @@ void TstCommit::validCommitAfterFaults()
     CommitOutcome out;
     double base = 0.0;
     const auto step = [&](const char *field, const char *text) {
-        CommitField(length, rowOf(field), text, base, out);
+        CommitField(length, rowOf(field), text, out);
         if (out.fault == Fault::None)
             base = out.base;
         return out.fault;
@@ -234,12 +224,12 @@ void TstCommit::validCommitAfterFaults()
     QCOMPARE(base, 1000.0);
     QCOMPARE(step("metr", "+NAN"), Fault::EInvalidOp);
     QCOMPARE(out.count, std::size_t(0));
-    COMPARE_BITS(out.base, 1000.0);
+    COMPARE_BITS(base, 1000.0);
     QCOMPARE(step("milimetr", "1e306"), Fault::EOverflow);
     QCOMPARE(out.count, std::size_t(0));
-    COMPARE_BITS(out.base, 1000.0);
+    COMPARE_BITS(base, 1000.0);
     QCOMPARE(step("kilometr", "1e308"), Fault::EOverflow);
-    COMPARE_BITS(out.base, 1000.0);
+    COMPARE_BITS(base, 1000.0);
 
     QCOMPARE(step("kilometr", "2.5"), Fault::None);
     COMPARE_BITS(out.base, 2500.0);
@@ -253,35 +243,39 @@ void TstCommit::validCommitAfterFaults()
     compareTexts(out, { "metr=1", "angstrem=1e+10", "rokswietlny=1.057000834e-16" });
 }
 
+// The clamp to the group's floor, seen through a commit in the base row, metr, whose typed value
+// is the base value itself.
 void TstCommit::refreshClamps_data()
 {
-    QTest::addColumn<double>("before");
+    QTest::addColumn<QByteArray>("typed");
     QTest::addColumn<double>("after");
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QByteArray>("metr");
 
-    QTest::addRow("positive stays") << 2.5 << 2.5 << Fault::None << QByteArray("2.5");
-    QTest::addRow("negative becomes zero") << -3.0 << 0.0 << Fault::None << QByteArray("0");
-    QTest::addRow("-0 stays") << -0.0 << -0.0 << Fault::None << QByteArray("-0");
-    QTest::addRow("-inf becomes zero") << -kInf << 0.0 << Fault::None << QByteArray("0");
-    QTest::addRow("NaN faults") << kNaN << kNaN << Fault::EInvalidOp << QByteArray();
-    QTest::addRow("overflow keeps the clamp") << 1e308 << 1e308 << Fault::EOverflow << QByteArray();
+    QTest::addRow("positive stays") << QByteArray("2.5") << 2.5 << Fault::None << QByteArray("2.5");
+    QTest::addRow("negative becomes zero")
+        << QByteArray("-3") << 0.0 << Fault::None << QByteArray("0");
+    QTest::addRow("-0 stays") << QByteArray("-0") << -0.0 << Fault::None << QByteArray("-0");
+    QTest::addRow("-inf becomes zero")
+        << QByteArray("-INF") << 0.0 << Fault::None << QByteArray("0");
+    QTest::addRow("NaN faults") << QByteArray("+NAN") << kNaN << Fault::EInvalidOp << QByteArray();
+    QTest::addRow("overflow after the clamp")
+        << QByteArray("1e308") << kNaN << Fault::EOverflow << QByteArray();
 }
 
 void TstCommit::refreshClamps()
 {
-    QFETCH(double, before);
+    QFETCH(QByteArray, typed);
     QFETCH(double, after);
     QFETCH(Fault, fault);
     QFETCH(QByteArray, metr);
 
-    CommitOutcome out;
-    double base = before;
-    QCOMPARE(miarowid::RefreshGroup(length, base, -1, out), fault);
+    const CommitOutcome out = commit("metr", typed);
+    QCOMPARE(out.fault, fault);
     if (std::isnan(after))
-        QVERIFY(std::isnan(base));
+        QVERIFY(std::isnan(out.base));
     else
-        COMPARE_BITS(base, after);
+        COMPARE_BITS(out.base, after);
     if (fault == Fault::None)
         QCOMPARE(textOf(out, rowOf("metr")), metr);
     else
@@ -295,26 +289,40 @@ void TstCommit::oversizedGroupIsRefused()
     std::array<miarowid::UnitRow, miarowid::kMaxRows + 1> rows {};
     QCOMPARE(length.rows.size(), miarowid::kMaxRows);
     std::copy(length.rows.begin(), length.rows.end(), rows.begin());
-    rows.back() = miarowid::unitRow("extra", "extra", {}, {}, 2.0, 0.5);
+    rows.back() = miarowid::UnitRow {
+        .field = "extra", .caption = "extra", .toBase = 2.0, .fromBase = 0.5
+    };
     miarowid::QuantityGroup oversized = length;
     oversized.rows = rows;
 
-    CommitOutcome out;
-    CommitField(oversized, rows.size() - 1, "3", 7.0, out);
-    QCOMPARE(out.fault, Fault::ETooManyRows);
-    COMPARE_BITS(out.base, 7.0);
-    QCOMPARE(out.count, std::size_t(0));
-
-    double base = -3.0;
-    QCOMPARE(miarowid::RefreshGroup(oversized, base, -1, out), Fault::ETooManyRows);
-    COMPARE_BITS(base, -3.0);
-    QCOMPARE(out.count, std::size_t(0));
-    for (const auto &text : out.texts)
-        QCOMPARE(text.size, std::size_t(0));
+    // In the extra row and in the base row, a value the clamp would change among them.
+    for (const std::size_t row : { rows.size() - 1, rowOf("metr") }) {
+        for (const char *typed : { "3", "-3" }) {
+            CommitOutcome out;
+            CommitField(oversized, row, typed, out);
+            QCOMPARE(out.fault, Fault::ETooManyRows);
+            QVERIFY(std::isnan(out.base));
+            QCOMPARE(out.count, std::size_t(0));
+            for (const auto &text : out.texts)
+                QCOMPARE(text.size, std::size_t(0));
+        }
+    }
 }
 
-// What the error display shows: a message with a full stop appended, unless it ends in a
-// character not greater than "." (a full stop, a comma, a hyphen, "!", a space...).
+// A row the group does not have gives no value, rather than one the caller would store.
+void TstCommit::rowOutsideTheGroupIsRefused()
+{
+    for (const std::size_t row : { length.rows.size(), std::size_t(-1) }) {
+        const CommitOutcome out = CommitField(length, row, "1");
+        QCOMPARE(out.fault, Fault::EInvalidOp);
+        QVERIFY(std::isnan(out.base));
+        QCOMPARE(out.count, std::size_t(0));
+    }
+}
+
+// What the error display shows (the one test of that rule): a message with a full stop appended,
+// unless it ends in a character not greater than "." (a full stop, a comma, a hyphen, "!", a
+// space...).
 void TstCommit::faultMessages_data()
 {
     QTest::addColumn<QByteArray>("message");
@@ -340,6 +348,14 @@ void TstCommit::faultMessages_data()
         << QByteArray("zła wartość") << QByteArray("zła wartość.");
     QTest::addRow("a full stop inside") << QByteArray("1.5 m") << QByteArray("1.5 m.");
     QTest::addRow("empty") << QByteArray() << QByteArray(".");
+    QTest::addRow("ends in a hyphen") << QByteArray("Done -") << QByteArray("Done -");
+    QTest::addRow("ends in a comma after a word") << QByteArray("Done,") << QByteArray("Done,");
+    QTest::addRow("ends in a space after a word") << QByteArray("Done ") << QByteArray("Done ");
+    QTest::addRow("ends in ! after a word") << QByteArray("Done!") << QByteArray("Done!");
+    QTest::addRow("ends in a slash, above the stop") << QByteArray("a/b") << QByteArray("a/b.");
+    QTest::addRow("ends in a digit after a space")
+        << QByteArray("Error 7") << QByteArray("Error 7.");
+    QTest::addRow("ends in a Polish letter, one word") << QByteArray("Błąd") << QByteArray("Błąd.");
 }
 
 void TstCommit::faultMessages()

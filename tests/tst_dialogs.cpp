@@ -50,19 +50,33 @@ private slots:
     void init() { m_windows = uitest::startUp(); }
     void cleanup() { m_windows = {}; }
 
-    void createdHidden()
+    // Start-up makes neither window: each is made on its first opening, and stays, hidden,
+    // once closed.
+    void madeOnFirstOpening()
     {
-        QVERIFY(m_windows.formPomoc && m_windows.oForm);
-        QVERIFY(!m_windows.formPomoc->isVisible());
-        QVERIFY(!m_windows.oForm->isVisible());
-        QCOMPARE(m_windows.formPomoc->objectName(), QStringLiteral("FormPomoc"));
-        QCOMPARE(m_windows.oForm->objectName(), QStringLiteral("OForm"));
+        TForm1 &form = *m_windows.form1;
+        QVERIFY(!form.findChild<TFormPomoc *>());
+        QVERIFY(!form.findChild<TOForm *>());
+        TFormPomoc *help = uitest::openedOnce<TFormPomoc>(form, "Pomoc1");
+        QVERIFY(help);
+        QVERIFY(!help->isVisible());
+        QCOMPARE(help->objectName(), QStringLiteral("FormPomoc"));
+        QCOMPARE(form.helpWindow(), help);
+        QVERIFY(!form.findChild<TOForm *>());
+        TOForm *about = uitest::openedOnce<TOForm>(form, "Oprogramie1");
+        QVERIFY(about);
+        QVERIFY(!about->isVisible());
+        QCOMPARE(about->objectName(), QStringLiteral("OForm"));
+        QCOMPARE(form.aboutWindow(), about);
+        QCOMPARE(uitest::openedOnce<TFormPomoc>(form, "Pomoc1"), help);
+        QCOMPARE(form.findChildren<TFormPomoc *>().size(), 1);
     }
 
     // A fixed window filled by its text, white on black.
     void helpWindow()
     {
-        TFormPomoc *help = m_windows.formPomoc;
+        TFormPomoc *help = uitest::openedOnce<TFormPomoc>(*m_windows.form1, "Pomoc1");
+        QVERIFY(help);
         QCOMPARE(help->windowTitle(), QStringLiteral("Pomoc dla Miarowid"));
         QCOMPARE(help->size(), QSize(298, 179));
         help->resize(400, 300);
@@ -98,7 +112,8 @@ private slots:
     void helpClosesWithEscape()
     {
         QFETCH(bool, clickFirst);
-        TFormPomoc *help = m_windows.formPomoc;
+        TFormPomoc *help = uitest::openedOnce<TFormPomoc>(*m_windows.form1, "Pomoc1");
+        QVERIFY(help);
         auto *memo = help->findChild<QPlainTextEdit *>("Memo1");
         bool nothingFocused = false;
         bool memoFocused = false;
@@ -119,7 +134,8 @@ private slots:
 
     void helpTextCannotBeEdited()
     {
-        TFormPomoc *help = m_windows.formPomoc;
+        TFormPomoc *help = uitest::openedOnce<TFormPomoc>(*m_windows.form1, "Pomoc1");
+        QVERIFY(help);
         auto *memo = help->findChild<QPlainTextEdit *>("Memo1");
         const QString before = memo->toPlainText();
         QApplication::clipboard()->setText(QStringLiteral("wklejone"));
@@ -141,7 +157,8 @@ private slots:
     // each other, and the OK button centred at the bottom.
     void aboutWindow()
     {
-        TOForm *about = m_windows.oForm;
+        TOForm *about = uitest::openedOnce<TOForm>(*m_windows.form1, "Oprogramie1");
+        QVERIFY(about);
         QCOMPARE(about->windowTitle(), QStringLiteral("O programie Miarowid"));
         QCOMPARE(about->size(), QSize(309, 174));
         about->resize(400, 300);
@@ -191,7 +208,8 @@ private slots:
     void aboutClosesWithItsButtonKeys()
     {
         QFETCH(int, key);
-        TOForm *about = m_windows.oForm;
+        TOForm *about = uitest::openedOnce<TOForm>(*m_windows.form1, "Oprogramie1");
+        QVERIFY(about);
         QWidget *focused = nullptr;
         const ModalRun run = runModal(about, [&](QDialog *dialog) {
             focused = dialog->focusWidget();

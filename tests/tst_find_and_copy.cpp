@@ -6,6 +6,7 @@
 
 #include "find_box.h"
 #include "group_copy.h"
+#include "status_notice.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -15,6 +16,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+
+using miarowid::ui::FindBox;
+using miarowid::ui::UnitField;
 
 using uitest::field;
 using uitest::listening;
@@ -35,6 +39,17 @@ void typeText(QWidget *widget, const QString &text)
 {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Every interface of the tree under `iface` that says it is focused.
+void focusedIn(QAccessibleInterface *iface, QList<QAccessibleInterface *> &found, int depth = 0)
+{
+    if (!iface || depth > 16)
+        return;
+    if (iface->state().focused)
+        found << iface;
+    for (int i = 0; i < iface->childCount(); ++i)
+        focusedIn(iface->child(i), found, depth + 1);
 }
 
 QString focusedResult(const FindBox &box)
@@ -72,6 +87,11 @@ private slots:
     void countIsPolish();
     void copyGroup_data();
     void copyGroup();
+    void copiedIsPolish_data();
+    void copiedIsPolish();
+    void copyTakenAwaySaysNothingWasCopied();
+    void focusIsNeverLost_data();
+    void focusIsNeverLost();
 
 private:
     FindBox *openBox(QWidget *from = nullptr)
@@ -129,7 +149,8 @@ void FindAndCopyTest::opensFromAnywhere()
     QCOMPARE(QApplication::focusWidget(), box->edit());
     QCOMPARE(form.pageControl()->currentIndex(), page);
     QCOMPARE(metr->geometry(), metrAt);
-    QCOMPARE(box->accessibleName(), QStringLiteral("Szukaj jednostki"));
+    // Named once, by its query: a name of the box's own would be heard before it, the same.
+    QCOMPARE(box->accessibleName(), QString());
     QCOMPARE(box->edit()->accessibleName(), QStringLiteral("Szukaj jednostki"));
     // The box lies inside the window, over the pages.
     const QRect boxInWindow(box->mapTo(&form, QPoint(0, 0)), box->size());
@@ -137,7 +158,8 @@ void FindAndCopyTest::opensFromAnywhere()
 }
 
 // Each result as a screen reader hears it, and the count under the list, which is also the list's
-// name and the query's description.
+// name, and a notification a screen reader speaks; the query is described by its placeholder
+// alone.
 void FindAndCopyTest::filtersAsYouType_data()
 {
     QTest::addColumn<QString>("query");
@@ -170,7 +192,12 @@ void FindAndCopyTest::filtersAsYouType()
     QCOMPARE(resultNames(*box), expected);
     QCOMPARE(box->findChild<QLabel *>("FindCount")->text(), count);
     QCOMPARE(box->results()->accessibleName(), count);
-    QCOMPARE(box->edit()->accessibleDescription(), count);
+    QAccessibleInterface *notice
+        = QAccessible::queryAccessibleInterface(box->findChild<QLabel *>("FindCount"));
+    QCOMPARE(notice->role(), QAccessible::Notification);
+    QCOMPARE(notice->text(QAccessible::Name), count);
+    QCOMPARE(QAccessible::queryAccessibleInterface(box->edit())->text(QAccessible::Description),
+        QStringLiteral("nazwa lub symbol jednostki"));
 
     // Each character refilters: one more narrows, a deletion widens again. Without Qt's platform
     // accessibility, its view of the list would not follow the rows.
@@ -200,6 +227,15 @@ void FindAndCopyTest::enterGoesToTheUnit_data()
                                     << "kilowatogodzina" << 9;
     QTest::addRow("łokieć with its diacritics") << "ŁOKIEĆ"
                                                 << "lokiec" << 0;
+    // The exact symbol comes first, before the many units where the letters start a word.
+    QTest::addRow("kg, the exact symbol") << "kg"
+                                          << "kilogram" << 8;
+    QTest::addRow("m, the exact symbol") << "m"
+                                         << "metr" << 0;
+    QTest::addRow("KM, the symbol with its case") << "KM"
+                                                  << "kon" << 9;
+    QTest::addRow("sążeń, the whole caption") << "sążeń"
+                                              << "sazenp" << 0;
 }
 
 void FindAndCopyTest::enterGoesToTheUnit()
@@ -356,14 +392,17 @@ void FindAndCopyTest::countIsPolish()
 }
 
 // A commit in one field, then the group copied from another field of it, by the key or by the
-// context menu's item. The texts are the worked conversions; an empty group copies its captions.
+// context menu's item, the menu opened by the mouse, by Shift+F10 or by the Menu key. The texts
+// are the worked conversions; an empty group copies its captions. The notice under the pages says
+// how many rows went, and goes by itself.
 void FindAndCopyTest::copyGroup_data()
 {
     QTest::addColumn<QString>("typedInto");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("copiedFrom");
-    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("notice");
 
     const QString temperature = QStringLiteral("Skala Celsjusza [C]\t100\n"
                                                "Skala Kelvina [K]\t373.15\n"
@@ -371,13 +410,20 @@ void FindAndCopyTest::copyGroup_data()
                                                "Skala Fahrenheita [F]\t212\n");
     QTest::addRow("temperature, key") << "TempC"
                                       << "100"
-                                      << "TempR" << false << temperature;
-    QTest::addRow("temperature, menu") << "TempC"
-                                       << "100"
-                                       << "TempF" << true << temperature;
+                                      << "TempR"
+                                      << "" << temperature << "Skopiowano 4 wiersze";
+    QTest::addRow("temperature, mouse menu") << "TempC"
+                                             << "100"
+                                             << "TempF"
+                                             << "mouse" << temperature << "Skopiowano 4 wiersze";
+    QTest::addRow("temperature, Menu key") << "TempC"
+                                           << "100"
+                                           << "TempK"
+                                           << "Menu" << temperature << "Skopiowano 4 wiersze";
     QTest::addRow("pressure, 1 atm") << "atm"
                                      << "1"
-                                     << "atm" << false
+                                     << "atm"
+                                     << ""
                                      << QStringLiteral("Pa\t101325\n"
                                                        "hPa\t1013.25\n"
                                                        "MPa\t0.101325\n"
@@ -386,25 +432,30 @@ void FindAndCopyTest::copyGroup_data()
                                                        "bar\t1.01325\n"
                                                        "metry sł. wody (mH₂O)\t10.33227453\n"
                                                        "milimetry sł. rtęci (mmHg)\t760\n"
-                                                       "lbs./sq.in. (funt/cal²)\t14.69594878\n");
+                                                       "lbs./sq.in. (funt/cal²)\t14.69594878\n")
+                                     << "Skopiowano 9 wierszy";
     // Only the power group of the shared last page: no heading, no force or energy.
     QTest::addRow("power, 1 kW, menu") << "kilowat"
                                        << "1"
-                                       << "kon" << true
+                                       << "kon"
+                                       << "Shift+F10"
                                        << QStringLiteral("wat [W]\t1000\n"
                                                          "kG * m / s\t101.9716213\n"
                                                          "koń mechaniczny [KM]\t1.359621617\n"
                                                          "kcal / h\t859.8452279\n"
-                                                         "kilowat [kW]\t1\n");
+                                                         "kilowat [kW]\t1\n")
+                                       << "Skopiowano 5 wierszy";
     QTest::addRow("angle, nothing typed") << ""
                                           << ""
-                                          << "rumb" << false
+                                          << "rumb"
+                                          << ""
                                           << QStringLiteral("radian [rad]\t\n"
                                                             "stopień [ ° ]\t\n"
                                                             "grad [g]\t\n"
                                                             "minuta [ ' ]\t\n"
                                                             "sekunda [ '' ]\t\n"
-                                                            "rumb\t\n");
+                                                            "rumb\t\n")
+                                          << "Skopiowano 6 wierszy";
 }
 
 void FindAndCopyTest::copyGroup()
@@ -412,8 +463,9 @@ void FindAndCopyTest::copyGroup()
     QFETCH(QString, typedInto);
     QFETCH(QString, value);
     QFETCH(QString, copiedFrom);
-    QFETCH(bool, byMenu);
+    QFETCH(QString, menu);
     QFETCH(QString, expected);
+    QFETCH(QString, notice);
     TForm1 &form = *m_windows.form1;
     if (!typedInto.isEmpty()) {
         UnitField *typed = uitest::showField(form, typedInto);
@@ -425,26 +477,179 @@ void FindAndCopyTest::copyGroup()
     const QString before = from->text();
     QGuiApplication::clipboard()->setText(QStringLiteral("<nothing copied>"));
 
-    if (byMenu) {
-        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, from->rect().center(),
-            from->mapToGlobal(from->rect().center()));
-        QCoreApplication::sendEvent(from, &menuEvent);
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        QAction *copy = menu->findChild<QAction *>(QStringLiteral("KopiujGrupe"));
+    if (!menu.isEmpty()) {
+        if (menu == QLatin1String("mouse")) {
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, from->rect().center(),
+                from->mapToGlobal(from->rect().center()));
+            QCoreApplication::sendEvent(from, &menuEvent);
+        } else if (menu == QLatin1String("Shift+F10")) {
+            QTest::keyClick(from, Qt::Key_F10, Qt::ShiftModifier);
+        } else {
+            // What the window system makes of the Menu key.
+            QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, from->rect().center(),
+                from->mapToGlobal(from->rect().center()));
+            QCoreApplication::sendEvent(from, &menuEvent);
+        }
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(popup);
+        QAction *copy = popup->findChild<QAction *>(QStringLiteral("KopiujGrupe"));
         QVERIFY(copy);
-        QCOMPARE(copy->text(), QStringLiteral("Kopiuj całą grupę"));
-        QCOMPARE(copy->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+        // The shortcut shown as Qt's own items show theirs, after a tab.
+        QCOMPARE(copy->text(), QStringLiteral("Kopiuj całą grupę\tCtrl+Shift+C"));
+        QVERIFY(popup->actions().first()->text().endsWith(QLatin1Char('\t')
+            + QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText)));
         // Qt's own items stay, before it.
-        QVERIFY(menu->actions().size() > 2);
-        QCOMPARE(menu->actions().last(), copy);
+        QVERIFY(popup->actions().size() > 2);
+        QCOMPARE(popup->actions().last(), copy);
+        // From the keyboard the menu opens at its first item that can be chosen, which a screen
+        // reader then reads.
+        QAction *first = nullptr;
+        for (QAction *action : popup->actions())
+            if (!first && action->isEnabled() && !action->isSeparator())
+                first = action;
+        QCOMPARE(popup->activeAction(), menu == QLatin1String("mouse") ? nullptr : first);
         copy->trigger();
-        menu->close();
+        popup->close();
     } else {
         QTest::keyClick(from, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     }
     QCOMPARE(QGuiApplication::clipboard()->text(), expected);
     QCOMPARE(from->text(), before);
+    miarowid::ui::StatusNotice *said = form.notice();
+    QVERIFY(said->isVisible());
+    QCOMPARE(said->text(), notice);
+    QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(said);
+    QCOMPARE(heard->role(), QAccessible::Notification);
+    QCOMPARE(heard->text(QAccessible::Name), notice);
+    // Gone by itself (once is enough: each row would wait as long).
+    if (QTest::currentDataTag() == QLatin1String("temperature, key"))
+        QTRY_VERIFY_WITH_TIMEOUT(!said->isVisible(), 20000);
+}
+
+// "Skopiowano" and the rows, in Polish.
+void FindAndCopyTest::copiedIsPolish_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("1") << 1 << "Skopiowano 1 wiersz";
+    QTest::addRow("2") << 2 << "Skopiowano 2 wiersze";
+    QTest::addRow("4") << 4 << "Skopiowano 4 wiersze";
+    QTest::addRow("5") << 5 << "Skopiowano 5 wierszy";
+    QTest::addRow("12") << 12 << "Skopiowano 12 wierszy";
+    QTest::addRow("14") << 14 << "Skopiowano 14 wierszy";
+    QTest::addRow("21") << 21 << "Skopiowano 21 wierszy";
+    QTest::addRow("22") << 22 << "Skopiowano 22 wiersze";
+    QTest::addRow("28") << 28 << "Skopiowano 28 wierszy";
+    QTest::addRow("112") << 112 << "Skopiowano 112 wierszy";
+    QTest::addRow("124") << 124 << "Skopiowano 124 wiersze";
+}
+
+void FindAndCopyTest::copiedIsPolish()
+{
+    QFETCH(int, n);
+    QFETCH(QString, text);
+    QCOMPARE(miarowid::ui::GroupCopy::copiedText(n), text);
+}
+
+// Another program takes the clipboard the moment the group is put there, as an X server does when
+// it gives the clipboard to a claim later than the program's: the notice says that nothing was
+// copied, not that rows were.
+void FindAndCopyTest::copyTakenAwaySaysNothingWasCopied()
+{
+    TForm1 &form = *m_windows.form1;
+    UnitField *from = uitest::showField(form, QStringLiteral("TempC"));
+    QTest::mouseClick(from, Qt::LeftButton, {}, from->rect().center());
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QString other = QStringLiteral("<another program's>");
+    QMetaObject::Connection thief;
+    thief = connect(clipboard, &QClipboard::dataChanged, this, [&] {
+        disconnect(thief);
+        clipboard->setText(other);
+    });
+    QTest::keyClick(from, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    disconnect(thief);
+    QCOMPARE(clipboard->text(), other);
+    QVERIFY(form.notice()->isVisible());
+    QCOMPARE(form.notice()->text(), QStringLiteral("Nie skopiowano: schowek niedostępny"));
+}
+
+// After menu, page and find-box keys the keyboard's focus is on a widget in sight, and it is the
+// one thing the accessibility tree says is focused: never a field of a page turned away from, nor
+// a result of the closed find box. A late copy of an Alt release, as a screen reader's bridge
+// hands it back, between the next Alt press and its arrow, does not give the menu bar the
+// keyboard.
+void FindAndCopyTest::focusIsNeverLost_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addRow("Alt, Ctrl+PgDown, Escape") << "alt";
+    QTest::addRow("find box, Enter") << "enter";
+    QTest::addRow("find box, Escape") << "escape";
+    QTest::addRow("find box, click") << "click";
+    QTest::addRow("late Alt release, Alt+Left") << "late alt";
+}
+
+void FindAndCopyTest::focusIsNeverLost()
+{
+    QFETCH(QString, keys);
+    TForm1 &form = *m_windows.form1;
+    QMenuBar *menu = form.menuBar();
+    UnitField *start = uitest::showField(form, QStringLiteral("cal3"));
+    QTest::mouseClick(start, Qt::LeftButton, {}, start->rect().center());
+    QCOMPARE(QApplication::focusWidget(), start);
+    QWidget *expected = nullptr;
+
+    if (keys == QLatin1String("alt")) {
+        QTest::keyClick(start, Qt::Key_Alt, Qt::AltModifier);
+        QTRY_VERIFY(menu->hasFocus());
+        QTest::keyClick(menu, Qt::Key_PageDown, Qt::ControlModifier);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        expected = form.pageControl();
+    } else if (keys == QLatin1String("late alt")) {
+        QTest::keyPress(start, Qt::Key_Alt, Qt::AltModifier);
+        // The copy of the previous Alt+arrow's release.
+        QCoreApplication::postEvent(start, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Alt, {}));
+        QCoreApplication::processEvents();
+        // The arrow goes where the keyboard is.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::AltModifier);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt);
+        expected = start->neighbour(Qt::Key_Left);
+        QVERIFY(expected);
+    } else {
+        FindBox *box = openBox(start);
+        QTest::keyClicks(box->edit(), QStringLiteral("kWh"));
+        QTest::keyClick(box->edit(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), box->results());
+        if (keys == QLatin1String("enter")) {
+            QTest::keyClick(box->results(), Qt::Key_Return);
+            expected = uitest::field(form, "kilowatogodzina");
+        } else if (keys == QLatin1String("escape")) {
+            QTest::keyClick(box->results(), Qt::Key_Escape);
+            expected = start;
+        } else {
+            // A field of the page in sight that the box does not cover.
+            const QRect boxAt(box->mapTo(&form, QPoint(0, 0)), box->size());
+            UnitField *other = nullptr;
+            for (UnitField *f : start->parentWidget()->findChildren<UnitField *>())
+                if (!other && f != start && f->isVisible()
+                    && !boxAt.intersects(QRect(f->mapTo(&form, QPoint(0, 0)), f->size())))
+                    other = f;
+            QVERIFY(other);
+            QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
+            expected = other;
+        }
+        QVERIFY(!box->isVisible());
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), expected);
+    QVERIFY(expected->isVisible());
+    QVERIFY(!menu->hasFocus());
+    if (!m_listening)
+        return;
+    QList<QAccessibleInterface *> focused;
+    focusedIn(QAccessible::queryAccessibleInterface(&form), focused);
+    if (FindBox *box = form.findBox())
+        focusedIn(QAccessible::queryAccessibleInterface(box->results()), focused);
+    QCOMPARE(focused.size(), 1);
+    QCOMPARE(focused.first()->object(), expected);
 }
 
 QTEST_MAIN(FindAndCopyTest)

@@ -1,16 +1,27 @@
 // Hostile text pasted into a real unit field and committed with Enter: the longest text a field
 // holds, lone signs, control characters, digits of other scripts, the signed words, numbers with
 // thousands of digits. Each gives a number, 0, "+INF" or one error box, and the window carries on.
+// A field and the find query hold one line whatever is pasted, and the find box gives back what a
+// long paste took.
 #include "table_support.h"
 #include "ui_support.h"
 
 #include "commit.h"
+#include "find_box.h"
 #include "tables.h"
 
 #include <QClipboard>
+#include <QFile>
 
 #include <cmath>
 #include <optional>
+
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
+
+using miarowid::ui::FindBox;
+using miarowid::ui::UnitField;
 
 using miarowid::testing::fieldNames;
 using uitest::field;
@@ -119,6 +130,45 @@ QString tinyMantissa(int length, int exponent)
 {
     const QString tail = QStringLiteral("1e%1").arg(exponent);
     return QStringLiteral("0.") + QString(length - 2 - int(tail.size()), QLatin1Char('0')) + tail;
+}
+
+// A pasted text as a single-line field holds it: up to its first NUL, every other control
+// character a space.
+QString heldOnOneLine(QString text)
+{
+    const qsizetype nul = text.indexOf(QChar(0));
+    if (nul >= 0)
+        text.truncate(nul);
+    for (QChar &c : text)
+        if (c.unicode() < 0x20)
+            c = QLatin1Char(' ');
+    return text;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The process's resident size in bytes, where the system tells it.
+qint64 residentBytes()
+{
+#ifndef Q_OS_LINUX
+    return -1;
+#else
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> pages = statm.readAll().split(' ');
+    return pages.size() > 1 ? pages.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : -1;
+#endif
 }
 
 } // namespace
@@ -340,7 +390,7 @@ private slots:
             else
                 QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
         }
-        QString shown = pasted.left(kFieldLimit);
+        QString shown = heldOnOneLine(pasted.left(kFieldLimit));
         shown.replace(QLatin1Char(','), QLatin1Char('.'));
         QCOMPARE(QApplication::focusWidget(), target);
         QCOMPARE(target->text(), shown);
@@ -355,8 +405,8 @@ private slots:
                     return;
                 // Every field of the group agrees with the engine on the text the field held.
                 const QByteArray utf8 = shown.toUtf8();
-                const miarowid::CommitOutcome outcome = miarowid::CommitField(group, at->row,
-                    std::string_view(utf8.constData(), std::size_t(utf8.size())), baseBefore);
+                const miarowid::CommitOutcome outcome = miarowid::CommitField(
+                    group, at->row, std::string_view(utf8.constData(), std::size_t(utf8.size())));
                 QCOMPARE(outcome.fault, miarowid::Fault::None);
                 const QStringList names = fieldNames(group);
                 for (qsizetype i = 0; i < names.size(); ++i)
@@ -472,6 +522,137 @@ private slots:
         QCOMPARE(watcher.seen().size(), 3);
         compareTexts(form, group, same.expected);
         QCOMPARE(textsOutside(form, group), outside(before, group));
+    }
+
+    // A paste of line feeds, tabs, carriage returns or NULs leaves one line in a unit field and
+    // in the find query. A group copied before Enter keeps its promise: one line per unit, its
+    // caption, a tab and the field's text.
+    void pasteHoldsOneLine_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("held");
+        const QString nul(QChar(0));
+        const struct
+        {
+            const char *name;
+            QString pasted;
+            QString held;
+        } payloads[] = {
+            { "LF", QStringLiteral("1\n2"), QStringLiteral("1 2") },
+            { "TAB", QStringLiteral("1\t2"), QStringLiteral("1 2") },
+            { "CR", QStringLiteral("1\r2"), QStringLiteral("1 2") },
+            { "NUL", QStringLiteral("1") + nul + QStringLiteral("2"), QStringLiteral("1") },
+            { "LF and TAB", QStringLiteral("1\n2\t3"), QStringLiteral("1 2 3") },
+            { "all four", QStringLiteral("\t1\r\n2") + nul + QStringLiteral("\n3"),
+                QStringLiteral(" 1  2") },
+        };
+        for (const auto &p : payloads) {
+            QTest::addRow("%s, Ctrl+V in metr", p.name) << "metr"
+                                                        << "ctrl+v" << p.pasted << p.held;
+            QTest::addRow("%s, inserted in metr", p.name) << "metr"
+                                                          << "insert" << p.pasted << p.held;
+            QTest::addRow("%s, Ctrl+V in the query", p.name) << "query"
+                                                             << "ctrl+v" << p.pasted << p.held;
+        }
+    }
+    void pasteHoldsOneLine()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, how);
+        QFETCH(QString, pasted);
+        QFETCH(QString, held);
+        TForm1 &form = *m_windows.form1;
+        UnitField *metr = showField(form, QStringLiteral("metr"));
+        QTest::mouseClick(metr, Qt::LeftButton, {}, metr->rect().center());
+        QLineEdit *target = metr;
+        if (where == QLatin1String("query")) {
+            QTest::keyClick(metr, Qt::Key_F, Qt::ControlModifier);
+            QVERIFY(form.findBox());
+            target = form.findBox()->edit();
+        }
+        QCOMPARE(QApplication::focusWidget(), target);
+        target->selectAll();
+        if (how == QLatin1String("insert")) {
+            target->insert(pasted);
+        } else {
+            QApplication::clipboard()->setText(pasted);
+            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(target->text(), held);
+        if (target != metr)
+            return;
+
+        QApplication::clipboard()->setText(QStringLiteral("<nothing copied>"));
+        QTest::keyClick(metr, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        const QString copied = QApplication::clipboard()->text();
+        QVERIFY2(copied.endsWith(QLatin1Char('\n')), qPrintable(copied));
+        const QStringList lines = copied.chopped(1).split(QLatin1Char('\n'));
+        const miarowid::QuantityGroup &length = miarowid::tables::length;
+        QCOMPARE(lines.size(), fieldNames(length).size());
+        for (const QString &line : lines) {
+            QVERIFY2(line.count(QLatin1Char('\t')) == 1, qPrintable(line));
+            QVERIFY2(
+                !line.contains(QLatin1Char('\r')) && !line.contains(QChar(0)), qPrintable(line));
+        }
+        const QString metrLine = lines.at(qsizetype(miarowid::testing::rowIn(length, "metr")));
+        QVERIFY2(metrLine.endsWith(QLatin1Char('\t') + held), qPrintable(metrLine));
+    }
+
+    // The find box keeps nothing of what was pasted into its query once it closes: twenty pastes
+    // of a megabyte, the box closed, and the window is within a few hundred kilobytes of its size
+    // before (the first time, the line edit's undo keeps the room its history took); twenty more,
+    // and it is as large as after the first twenty. The next opening has no undo left over.
+    void findBoxGivesMemoryBack()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("the resident size is read from /proc");
+#endif
+        // The address sanitizer holds freed memory back, in quarantine, for a while; under an
+        // emulator the resident size is the emulator's, the code it has translated included.
+        const bool measured = !kSanitized && qEnvironmentVariableIsEmpty("MIAROWID_EMULATOR");
+        TForm1 &form = *m_windows.form1;
+        QString megabyte;
+        while (megabyte.size() < (1 << 20))
+            megabyte += QStringLiteral("metr kilogram ");
+        QApplication::clipboard()->setText(megabyte);
+        const auto pasteAndClose = [&form](int times) {
+            QTest::keyClick(&form, Qt::Key_F, Qt::ControlModifier);
+            FindBox *box = form.findBox();
+            QVERIFY(box && box->isVisible());
+            QCOMPARE(QApplication::focusWidget(), box->edit());
+            QVERIFY(!box->edit()->isUndoAvailable());
+            for (int i = 0; i < times; ++i) {
+                QTest::keyClick(box->edit(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(box->edit(), Qt::Key_V, Qt::ControlModifier);
+                QVERIFY(box->edit()->text().startsWith(QStringLiteral("metr kilogram metr")));
+            }
+            QTest::keyClick(box->edit(), Qt::Key_Escape);
+            QVERIFY(!box->isVisible());
+        };
+        const auto kilobytes = [](qint64 bytes) {
+            return QStringLiteral("%1 kB more after the pastes").arg(bytes / 1024);
+        };
+        // The first opening builds the box and the search's index.
+        pasteAndClose(1);
+        if (QTest::currentTestFailed())
+            return;
+        const qint64 before = residentBytes();
+        QVERIFY(before > 0);
+        pasteAndClose(20);
+        if (QTest::currentTestFailed())
+            return;
+        const qint64 after = residentBytes();
+        pasteAndClose(20);
+        if (QTest::currentTestFailed())
+            return;
+        const qint64 again = residentBytes();
+        if (measured) {
+            QVERIFY2(after - before < 512 * 1024, qPrintable(kilobytes(after - before)));
+            QVERIFY2(again - after < 64 * 1024, qPrintable(kilobytes(again - after)));
+        }
+        pasteAndClose(0);
     }
 
 private:

@@ -12,6 +12,9 @@
 #include <QLabel>
 #include <QSet>
 
+using miarowid::ui::PageControl;
+using miarowid::ui::UnitField;
+
 namespace tables = miarowid::tables;
 using miarowid::testing::addPageRows;
 using miarowid::testing::toQString;
@@ -41,17 +44,15 @@ private slots:
 
     void everyFieldReachableByName()
     {
-        QSet<QString> names;
+        // The field names are unique across all pages by the tables' compile-time checks.
         std::size_t rows = 0;
         for (const tables::Page &page : tables::pages())
             for (const miarowid::QuantityGroup *group : page.groups)
                 for (const miarowid::UnitRow &row : group->rows) {
                     ++rows;
-                    names.insert(toQString(row.field));
                     QVERIFY2(
                         uitest::field(*m_windows.form1, toQString(row.field)), row.field.data());
                 }
-        QCOMPARE(std::size_t(names.size()), rows);
         QCOMPARE(std::size_t(m_windows.form1->findChildren<UnitField *>().size()), rows);
     }
 

@@ -18,6 +18,9 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+using miarowid::ui::PageControl;
+using miarowid::ui::UnitField;
+
 using uitest::field;
 using uitest::typeInto;
 

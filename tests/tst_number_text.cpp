@@ -3,11 +3,11 @@
 // double is the x87 format), the writing against printf in the C locale, over many values.
 #include "double_bits.h"
 #include "engine_locale.h"
-#include "fault.h"
 #include "key_filter.h"
 #include "number_text.h"
 
 #include <QByteArray>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <bit>
@@ -24,6 +24,7 @@
 #include <vector>
 
 using miarowid::FormatValue;
+using miarowid::NumberLength;
 using miarowid::ParseNumber;
 
 namespace {
@@ -447,6 +448,64 @@ std::vector<std::string> roundingEdgeTexts(std::mt19937_64 &rng, int constructio
     return texts;
 }
 
+// The long and the far texts, up to the longest a field holds and beyond: rows of parseNumber.
+void addLongTexts()
+{
+    constexpr int kMax = 32767; // the longest text a unit field holds
+    const QByteArray zeros(kMax, '0');
+
+    QTest::addRow("32767 nines") << QByteArray(kMax, '9') << kInf;
+    QTest::addRow("one and 32766 zeros") << QByteArray("1" + zeros.left(kMax - 1)) << kInf;
+    QTest::addRow("one point and 32765 zeros") << QByteArray("1." + zeros.left(kMax - 2)) << 1.0;
+    QTest::addRow("0. then zeros then 1") << QByteArray("0." + zeros.left(kMax - 3) + "1") << 0.0;
+    QTest::addRow("0. then 300 zeros then 1")
+        << QByteArray("0." + zeros.left(300) + "1" + zeros.left(kMax - 303)) << 1e-301;
+    QTest::addRow("0. then 320 zeros then 1")
+        << QByteArray("0." + zeros.left(320) + "1" + zeros.left(kMax - 323))
+        << 0x0.00000000000cap-1022;
+    QTest::addRow("zeros cancelled by the exponent")
+        << QByteArray("1" + zeros.left(kMax - 8) + "e-32759") << 1.0;
+    QTest::addRow("many zeros then an exponent")
+        << QByteArray("0." + zeros.left(kMax - 10) + "1e32760") << 100.0;
+    // The digits push the value up, a larger exponent pulls it below the 80-bit format's range.
+    QTest::addRow("long integer, underflowing exponent")
+        << QByteArray("1" + zeros.left(29999) + "e-35000") << 0.0;
+    QTest::addRow("-long integer, underflowing exponent")
+        << QByteArray("-1" + zeros.left(29999) + "e-35000") << -0.0;
+    QTest::addRow("long fraction, underflowing exponent")
+        << QByteArray("0." + QByteArray(30000, '1') + "e-4960") << 0.0;
+    QTest::addRow("long fraction, overflowing exponent")
+        << QByteArray("0." + QByteArray(30000, '1') + "e4960") << kInf;
+    QTest::addRow("leading zeros, overflowing exponent")
+        << QByteArray(zeros.left(30000) + "1e5000") << kInf;
+
+    // Longer than any field: the point's position and an exponent of seven digits decide the
+    // magnitude together, and neither may be cut short before they are added.
+    const QByteArray zeros100k(100005, '0');
+    QTest::addRow("100003 fraction zeros, exponent 1000100")
+        << QByteArray("." + zeros100k.left(100003) + "1e1000100") << kInf;
+    QTest::addRow("100003 fraction zeros, exponent 1000000")
+        << QByteArray("." + zeros100k.left(100003) + "1e1000000") << kInf;
+    QTest::addRow("100005 integer zeros, exponent -1000000")
+        << QByteArray("1" + zeros100k + "e-1000000") << 0.0;
+    QTest::addRow("-100005 integer zeros, exponent -1000000")
+        << QByteArray("-1" + zeros100k + "e-1000000") << -0.0;
+    QTest::addRow("100003 fraction zeros cancelled by the exponent")
+        << QByteArray("." + zeros100k.left(100003) + "25e100005") << 25.0;
+    QTest::addRow("100005 integer zeros cancelled by the exponent")
+        << QByteArray("1" + zeros100k + "e-100003") << 100.0;
+    // The point moved by more than a million places, the exponent moving it back.
+    const QByteArray zeros1200k(1200000, '0');
+    QTest::addRow("1100000 integer zeros cancelled by the exponent")
+        << QByteArray("1" + zeros1200k.left(1100000) + "e-1100000") << 1.0;
+    QTest::addRow("1200000 fraction zeros cancelled by the exponent")
+        << QByteArray("." + zeros1200k + "1e1200001") << 1.0;
+    QTest::addRow("1200000 fraction zeros, exponent of 29 digits")
+        << QByteArray("." + zeros1200k + "1e" + QByteArray(29, '9')) << kInf;
+    QTest::addRow("1100000 integer zeros, exponent of -29 digits")
+        << QByteArray("1" + zeros1200k.left(1100000) + "e-" + QByteArray(29, '9')) << 0.0;
+}
+
 } // namespace
 
 class TstNumberText : public QObject
@@ -458,19 +517,20 @@ private slots:
 
     void parseNumber_data();
     void parseNumber();
-    void parseLongText_data();
-    void parseLongText();
-    void parseNumberMatchesExact();
-    void parseRoundingEdgesMatchExact();
+    void parseMatchesExact_data();
+    void parseMatchesExact();
+    void numberLength_data();
+    void numberLength();
+    void numberLengthAgreesWithTheField();
 
     void formatValue_data();
     void formatValue();
     void formatValueMatchesPrintf();
 
-    void displayMessage_data();
-    void displayMessage();
     void filterKey_data();
     void filterKey();
+    void typedText_data();
+    void typedText();
 };
 
 void TstNumberText::parseNumber_data()
@@ -603,6 +663,8 @@ void TstNumberText::parseNumber_data()
     QTest::addRow("twenty digits") << QByteArray("12345678901234567890") << 12345678901234567890.0;
     QTest::addRow("fraction of twenty digits")
         << QByteArray("0.12345678901234567890") << 0.1234567890123456789;
+
+    addLongTexts();
 }
 
 void TstNumberText::parseNumber()
@@ -617,96 +679,31 @@ void TstNumberText::parseNumber()
     COMPARE_BITS(got, expected);
 }
 
-void TstNumberText::parseLongText_data()
+// Texts against the exact reference, and against the C library where its long double is the x87
+// format: typed texts, and texts on the halfway points of both roundings, where a direct
+// conversion to double reads at least `direct` of them otherwise.
+void TstNumberText::parseMatchesExact_data()
 {
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<double>("expected");
-
-    constexpr int kMax = 32767; // the longest text a unit field holds
-    const QByteArray zeros(kMax, '0');
-
-    QTest::addRow("32767 nines") << QByteArray(kMax, '9') << kInf;
-    QTest::addRow("one and 32766 zeros") << QByteArray("1" + zeros.left(kMax - 1)) << kInf;
-    QTest::addRow("one point and 32765 zeros") << QByteArray("1." + zeros.left(kMax - 2)) << 1.0;
-    QTest::addRow("0. then zeros then 1") << QByteArray("0." + zeros.left(kMax - 3) + "1") << 0.0;
-    QTest::addRow("0. then 300 zeros then 1")
-        << QByteArray("0." + zeros.left(300) + "1" + zeros.left(kMax - 303)) << 1e-301;
-    QTest::addRow("0. then 320 zeros then 1")
-        << QByteArray("0." + zeros.left(320) + "1" + zeros.left(kMax - 323))
-        << 0x0.00000000000cap-1022;
-    QTest::addRow("zeros cancelled by the exponent")
-        << QByteArray("1" + zeros.left(kMax - 8) + "e-32759") << 1.0;
-    QTest::addRow("many zeros then an exponent")
-        << QByteArray("0." + zeros.left(kMax - 10) + "1e32760") << 100.0;
-    // The digits push the value up, a larger exponent pulls it below the 80-bit format's range.
-    QTest::addRow("long integer, underflowing exponent")
-        << QByteArray("1" + zeros.left(29999) + "e-35000") << 0.0;
-    QTest::addRow("-long integer, underflowing exponent")
-        << QByteArray("-1" + zeros.left(29999) + "e-35000") << -0.0;
-    QTest::addRow("long fraction, underflowing exponent")
-        << QByteArray("0." + QByteArray(30000, '1') + "e-4960") << 0.0;
-    QTest::addRow("long fraction, overflowing exponent")
-        << QByteArray("0." + QByteArray(30000, '1') + "e4960") << kInf;
-    QTest::addRow("leading zeros, overflowing exponent")
-        << QByteArray(zeros.left(30000) + "1e5000") << kInf;
-
-    // Longer than any field: the point's position and an exponent of seven digits decide the
-    // magnitude together, and neither may be cut short before they are added.
-    const QByteArray zeros100k(100005, '0');
-    QTest::addRow("100003 fraction zeros, exponent 1000100")
-        << QByteArray("." + zeros100k.left(100003) + "1e1000100") << kInf;
-    QTest::addRow("100003 fraction zeros, exponent 1000000")
-        << QByteArray("." + zeros100k.left(100003) + "1e1000000") << kInf;
-    QTest::addRow("100005 integer zeros, exponent -1000000")
-        << QByteArray("1" + zeros100k + "e-1000000") << 0.0;
-    QTest::addRow("-100005 integer zeros, exponent -1000000")
-        << QByteArray("-1" + zeros100k + "e-1000000") << -0.0;
-    QTest::addRow("100003 fraction zeros cancelled by the exponent")
-        << QByteArray("." + zeros100k.left(100003) + "25e100005") << 25.0;
-    QTest::addRow("100005 integer zeros cancelled by the exponent")
-        << QByteArray("1" + zeros100k + "e-100003") << 100.0;
-    // The point moved by more than a million places, the exponent moving it back.
-    const QByteArray zeros1200k(1200000, '0');
-    QTest::addRow("1100000 integer zeros cancelled by the exponent")
-        << QByteArray("1" + zeros1200k.left(1100000) + "e-1100000") << 1.0;
-    QTest::addRow("1200000 fraction zeros cancelled by the exponent")
-        << QByteArray("." + zeros1200k + "1e1200001") << 1.0;
-    QTest::addRow("1200000 fraction zeros, exponent of 29 digits")
-        << QByteArray("." + zeros1200k + "1e" + QByteArray(29, '9')) << kInf;
-    QTest::addRow("1100000 integer zeros, exponent of -29 digits")
-        << QByteArray("1" + zeros1200k.left(1100000) + "e-" + QByteArray(29, '9')) << 0.0;
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<int>("direct");
+    QTest::addRow("typed texts") << QStringLiteral("typed") << 0;
+    QTest::addRow("rounding edges") << QStringLiteral("edges") << 101;
 }
 
-void TstNumberText::parseLongText()
+void TstNumberText::parseMatchesExact()
 {
-    QFETCH(QByteArray, text);
-    QFETCH(double, expected);
-    COMPARE_BITS(ParseNumber(std::string_view(text.constData(), text.size())), expected);
-}
-
-// Typed texts against the exact reference, and against the C library where its long double is
-// the x87 format.
-void TstNumberText::parseNumberMatchesExact()
-{
-    std::mt19937_64 rng(20240611);
-    for (int i = 0; i < 300000; ++i) {
-        const std::string text = typedNumber(rng);
-        const double got = ParseNumber(text);
-        const double exact = exactParse(text);
-        const double library = kX87LongDouble ? libraryParse(text) : exact;
-        if (!sameBits(got, exact) || !sameBits(got, library)) {
-            QFAIL(QByteArray("\"" + QByteArray::fromStdString(text) + "\": got " + describe(got)
-                + ", exact " + describe(exact) + ", library " + describe(library))
-                      .constData());
-        }
+    QFETCH(QString, set);
+    QFETCH(int, direct);
+    std::vector<std::string> texts;
+    if (set == QLatin1String("typed")) {
+        std::mt19937_64 rng(20240611);
+        for (int i = 0; i < 300000; ++i)
+            texts.push_back(typedNumber(rng));
+    } else {
+        std::mt19937_64 rng(19991231);
+        texts = roundingEdgeTexts(rng, 2000);
     }
-}
-
-void TstNumberText::parseRoundingEdgesMatchExact()
-{
-    std::mt19937_64 rng(19991231);
-    const std::vector<std::string> texts = roundingEdgeTexts(rng, 2000);
-    int direct = 0; // texts a direct conversion to double reads otherwise
+    int differs = 0; // texts a direct conversion to double reads otherwise
     for (const std::string &text : texts) {
         const double got = ParseNumber(text);
         const double exact = exactParse(text);
@@ -716,10 +713,76 @@ void TstNumberText::parseRoundingEdgesMatchExact()
                 + describe(got) + ", exact " + describe(exact) + ", library " + describe(library))
                       .constData());
         }
-        direct += !sameBits(got, strtod_l(text.c_str(), nullptr, cLocale()));
+        differs += !sameBits(got, strtod_l(text.c_str(), nullptr, cLocale()));
     }
     // The set reaches the cases where the two roundings differ from one.
-    QVERIFY2(direct > 100, QByteArray::number(direct).constData());
+    QVERIFY2(differs >= direct, QByteArray::number(differs).constData());
+}
+
+// The length of the number in a text (what the command line's --strict measures) is the length
+// ParseNumber reads: its prefix reads as the whole text does, to the bit, and nothing is left
+// only when the whole text is the number.
+void TstNumberText::numberLength_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("length");
+    const std::pair<const char *, int> cases[] = {
+        { "", 0 },
+        { "7", 1 },
+        { " \t7", 3 },
+        { "12abc", 2 },
+        { "-5", 2 },
+        { "+5", 2 },
+        { "5.", 2 },
+        { ".5", 2 },
+        { ".", 0 },
+        { "-.", 0 },
+        { "-", 0 },
+        { "+-1", 0 },
+        { "1.2.3", 3 },
+        { "1e3", 3 },
+        { "1E-3x", 4 },
+        { "1e", 1 },
+        { "1e+", 1 },
+        { "e5", 0 },
+        { "5e-3.2", 4 },
+        { "+INF", 4 },
+        { "-NANx", 4 },
+        { "INF", 0 },
+        { "+inf", 0 },
+        { "0x1A", 1 },
+        { "1 2", 1 },
+        { "5 ", 1 },
+        { "1e99999", 7 },
+        { "-0", 2 },
+    };
+    for (const auto &[text, length] : cases)
+        QTest::addRow("\"%s\"", text) << QByteArray(text) << length;
+}
+
+void TstNumberText::numberLength()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, length);
+    const std::string_view t(text.constData(), std::size_t(text.size()));
+    QCOMPARE(int(NumberLength(t)), length);
+    QVERIFY(sameBits(ParseNumber(t.substr(0, std::size_t(length))), ParseNumber(t)));
+}
+
+// The same over random texts of the grammar's characters, from a fixed seed.
+void TstNumberText::numberLengthAgreesWithTheField()
+{
+    static constexpr char kAlphabet[] = " +-.eE0123456789INFAx";
+    QRandomGenerator random(17);
+    for (int i = 0; i < 100000; ++i) {
+        std::string text(random.bounded(12), ' ');
+        for (char &c : text)
+            c = kAlphabet[random.bounded(int(sizeof kAlphabet - 1))];
+        const std::size_t n = NumberLength(text);
+        const double whole = ParseNumber(text);
+        QVERIFY2(sameBits(ParseNumber(text.substr(0, n)), whole), text.c_str());
+        QVERIFY2(n > 0 || whole == 0.0, text.c_str());
+    }
 }
 
 void TstNumberText::formatValue_data()
@@ -835,33 +898,6 @@ void TstNumberText::formatValueMatchesPrintf()
     }
 }
 
-void TstNumberText::displayMessage_data()
-{
-    QTest::addColumn<QByteArray>("message");
-    QTest::addColumn<QByteArray>("shown");
-    QTest::addRow("overflow") << QByteArray("Floating point overflow")
-                              << QByteArray("Floating point overflow.");
-    QTest::addRow("invalid op") << QByteArray("Invalid floating point operation")
-                                << QByteArray("Invalid floating point operation.");
-    QTest::addRow("ends in point") << QByteArray("Done.") << QByteArray("Done.");
-    QTest::addRow("ends in dash") << QByteArray("Done -") << QByteArray("Done -");
-    QTest::addRow("ends in comma") << QByteArray("Done,") << QByteArray("Done,");
-    QTest::addRow("ends in space") << QByteArray("Done ") << QByteArray("Done ");
-    QTest::addRow("ends in exclamation") << QByteArray("Done!") << QByteArray("Done!");
-    QTest::addRow("ends in slash") << QByteArray("a/b") << QByteArray("a/b.");
-    QTest::addRow("ends in digit") << QByteArray("Error 7") << QByteArray("Error 7.");
-    QTest::addRow("ends in Polish letter") << QByteArray("Błąd") << QByteArray("Błąd.");
-}
-
-void TstNumberText::displayMessage()
-{
-    QFETCH(QByteArray, message);
-    QFETCH(QByteArray, shown);
-    QCOMPARE(QByteArray::fromStdString(
-                 miarowid::displayMessage(std::string_view(message.constData(), message.size()))),
-        shown);
-}
-
 void TstNumberText::filterKey_data()
 {
     QTest::addColumn<uint>("typed");
@@ -886,6 +922,29 @@ void TstNumberText::filterKey()
     const auto action = miarowid::filterKey(ch);
     QCOMPARE(uint(ch), passed);
     QCOMPARE(action == miarowid::KeyAction::Commit, commits);
+}
+
+// A text typed key by key, as the command line reads its VALUE: the bytes of a longer UTF-8
+// character pass untouched, whatever their values.
+void TstNumberText::typedText_data()
+{
+    QTest::addColumn<QByteArray>("keys");
+    QTest::addColumn<QByteArray>("held");
+    QTest::addRow("decimal comma") << QByteArray("2,5") << QByteArray("2.5");
+    QTest::addRow("every comma") << QByteArray("1,2,3") << QByteArray("1.2.3");
+    QTest::addRow("carriage returns dropped") << QByteArray("\r1,5\r") << QByteArray("1.5");
+    QTest::addRow("line feed kept") << QByteArray("1\n") << QByteArray("1\n");
+    QTest::addRow("Polish letters") << QByteArray("ł,ó") << QByteArray("ł.ó");
+    QTest::addRow("empty") << QByteArray() << QByteArray();
+}
+
+void TstNumberText::typedText()
+{
+    QFETCH(QByteArray, keys);
+    QFETCH(QByteArray, held);
+    QCOMPARE(QByteArray::fromStdString(
+                 miarowid::typedText(std::string_view(keys.constData(), keys.size()))),
+        held);
 }
 
 QTEST_GUILESS_MAIN(TstNumberText)

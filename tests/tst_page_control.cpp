@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QProxyStyle>
 
+using miarowid::ui::PageControl;
+using miarowid::ui::UnitField;
+
 namespace {
 
 // A style whose tabs are much taller than this one's.

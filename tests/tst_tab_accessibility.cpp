@@ -5,12 +5,17 @@
 #include "table_support.h"
 #include "ui_support.h"
 
+#include "accessibility_bus.h"
 #include "page_control.h"
 #include "tables.h"
 
 #include <QAccessible>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPointer>
+
+using miarowid::ui::PageControl;
+using miarowid::ui::UnitField;
 
 namespace tables = miarowid::tables;
 using miarowid::testing::tabName;
@@ -280,6 +285,10 @@ private slots:
               });
         QVERIFY(described != heard().cend());
         QCOMPARE(described->description, tabName(1));
+        // Before the selection, with which a screen reader may read the list out again.
+        const auto selected = std::find_if(heard().cbegin(), heard().cend(),
+            [](const Heard &h) { return h.type == QAccessible::Selection; });
+        QVERIFY(described < selected);
     }
 
     // A page is hidden while it is built (the window is not shown yet, and then every page but
@@ -599,6 +608,38 @@ private slots:
         QCOMPARE(area->parent(), tab);
         QVERIFY(tab->state().selected);
         QVERIFY(!list->child(0)->state().selected);
+    }
+
+    // Offscreen there is no accessibility bus, and nothing of Qt's bridge on it: switched on, the
+    // front that answers range extents there finds nothing to stand in front of, and says so
+    // once in a debug message that names what it looked for and the Qt the names come from.
+    void busFrontTellsOfNoBridge()
+    {
+#if !MIAROWID_HAVE_QTDBUS
+        QSKIP("built without Qt D-Bus: there is no front on the accessibility bus");
+#endif
+        if (!m_listening)
+            QSKIP("Qt's private headers (qt6-base-private-dev) are needed to switch on "
+                  "accessibility offscreen");
+        static QStringList said;
+        said.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("miarowid.accessibility.bus.debug=true"));
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+                if (type == QtDebugMsg
+                    && QLatin1String(context.category)
+                        == QLatin1String("miarowid.accessibility.bus"))
+                    said << message;
+            });
+        miarowid::ui::answerRangeExtentsOnTheBus();
+        const bool heard = QTest::qWaitFor([] { return !said.isEmpty(); }, 5000);
+        uitest::runQueuedEvents();
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY(heard);
+        QCOMPARE(said.size(), 1);
+        for (const char *part : { "/org/a11y/atspi/accessible", "\"a11y\"", "Qt 6.4.2" })
+            QVERIFY2(said.first().contains(QLatin1String(part)), qPrintable(said.first()));
     }
 
 private:

@@ -136,7 +136,7 @@ void TablesTest::workedExamples()
     const QuantityGroup *g = at->quantity;
     QCOMPARE(toQString(g->name), group);
 
-    const CommitOutcome out = CommitField(*g, at->row, utf8(text), 0.0);
+    const CommitOutcome out = CommitField(*g, at->row, utf8(text));
     QCOMPARE(out.fault, Fault::None);
     QCOMPARE(out.count, g->rows.size());
     if (!std::isnan(base))
@@ -221,7 +221,7 @@ void TablesTest::groupsInDeclarationOrder()
         QVERIFY2(base && base->quantity == &g && base->unit->base, baseRow);
 
         // The base row is stored and shown as typed, without a factor.
-        const CommitOutcome out = CommitField(g, base->row, "2.5", 0.0);
+        const CommitOutcome out = CommitField(g, base->row, "2.5");
         QCOMPARE(out.fault, Fault::None);
         COMPARE_BITS(out.base, 2.5);
         QCOMPARE(toQString(out.texts[base->row].view()), QString("2.5"));
@@ -322,10 +322,10 @@ void TablesTest::twoFactorRowsMultiplyInOrder()
     QVERIFY(inch != x * 6.4516e-4);
 
     const QuantityGroup &g = tables::area;
-    CommitOutcome out = CommitField(g, rowIn(g, "cal2"), "0.7", 0.0);
+    CommitOutcome out = CommitField(g, rowIn(g, "cal2"), "0.7");
     QCOMPARE(out.fault, Fault::None);
     COMPARE_BITS(out.base, inch);
-    out = CommitField(g, rowIn(g, "mila2"), "0.7", 0.0);
+    out = CommitField(g, rowIn(g, "mila2"), "0.7");
     QCOMPARE(out.fault, Fault::None);
     COMPARE_BITS(out.base, x * 2589988.110336);
 }
@@ -408,7 +408,7 @@ void TablesTest::temperature()
     QFETCH(QStringList, expected);
 
     const QuantityGroup &g = tables::temperature;
-    const CommitOutcome out = CommitField(g, rowIn(g, utf8(field)), utf8(text), 12.5);
+    const CommitOutcome out = CommitField(g, rowIn(g, utf8(field)), utf8(text));
     QCOMPARE(out.fault, Fault::None);
     QCOMPARE(out.count, std::size_t(4));
     QStringList shown;
@@ -428,7 +428,7 @@ void TablesTest::temperatureNotANumber()
     const QuantityGroup &g = tables::temperature;
     for (const char *field : { "TempF", "TempC", "TempK" }) {
         for (const char *text : { "+NAN", "-NAN" }) {
-            const CommitOutcome out = CommitField(g, rowIn(g, field), text, 21.0);
+            const CommitOutcome out = CommitField(g, rowIn(g, field), text);
             QCOMPARE(out.fault, Fault::EInvalidOp);
             QCOMPARE(out.count, std::size_t(0));
         }
@@ -442,7 +442,7 @@ void TablesTest::forceWorkPowerAreIndependent()
     const QuantityGroup *p = &tables::power;
 
     // A commit in the energy group yields its own six texts and nothing for the others.
-    const CommitOutcome out = CommitField(*e, rowIn(*e, "kaloria"), "1", 0.0);
+    const CommitOutcome out = CommitField(*e, rowIn(*e, "kaloria"), "1");
     QCOMPARE(out.fault, Fault::None);
     QCOMPARE(out.count, std::size_t(6));
     QCOMPARE(toQString(out.texts[rowIn(*e, "dzul")].view()), QString("4.1868"));
@@ -454,7 +454,7 @@ void TablesTest::forceWorkPowerAreIndependent()
     QCOMPARE(wat->quantity, p);
 
     // The kilogram-metre per second is 9.80665 W: the kilogram-force of force and energy.
-    const CommitOutcome w = CommitField(*p, rowIn(*p, "kGmnas"), "1", 0.0);
+    const CommitOutcome w = CommitField(*p, rowIn(*p, "kGmnas"), "1");
     QCOMPARE(toQString(w.texts[rowIn(*p, "wat")].view()), QString("9.80665"));
     QCOMPARE(w.count, std::size_t(5));
 }

@@ -4,6 +4,7 @@
 #include "ui_support.h"
 
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <memory>
+
+using miarowid::ui::UnitField;
 
 namespace {
 
@@ -82,8 +85,14 @@ private slots:
     void desktopEntryNamed()
     {
         miarowid::ui::setUpApplication();
-        // The id the desktop entry and the metainfo file are named by (set once, in CMake).
-        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(MIAROWID_APP_ID));
+        // The name the window gives the desktop shell is that of the desktop entry the build
+        // configured (and installs), so that the shell finds the entry's icon and name.
+        const QString name = QGuiApplication::desktopFileName();
+        QVERIFY(!name.isEmpty());
+        QFile entry(
+            QStringLiteral(MIAROWID_CONFIGURED_PACKAGING "/") + name + QStringLiteral(".desktop"));
+        QVERIFY2(entry.open(QIODevice::ReadOnly), qPrintable(entry.fileName()));
+        QCOMPARE(entry.readLine().trimmed(), QByteArray("[Desktop Entry]"));
     }
 };
 

@@ -19,6 +19,8 @@
 #include <mutex>
 #include <thread>
 
+using miarowid::ui::UnitField;
+
 namespace {
 
 // The field's parent: sees every key the field passes on, but for the modifiers pressed alone.

@@ -1,10 +1,13 @@
-// Finding a unit by name, symbol or hint: the matching rule as one table of queries and the
-// fields they must find in order, worked out by reading the tables; and the readable captions and
-// page names that the find box and the command line show. No widgets.
+// Finding a unit by name, symbol or hint: the matching rule and the ranking of what a query means,
+// each as one table of queries and the fields they must find in order, worked out by reading the
+// captions; the readable captions and page names that the find box and the command line show;
+// and the escaping of echoed text. No widgets.
 #include "table_support.h"
 #include "tables.h"
 #include "unit_search.h"
+#include "utf8.h"
 
+#include <QRandomGenerator>
 #include <QStringList>
 #include <QTest>
 
@@ -21,6 +24,12 @@ private slots:
     void findUnits_data();
     void findUnits();
     void insideWordMatchesComeLast();
+    void resolveUnit_data();
+    void resolveUnit();
+    void everyUnitHasItsPage();
+    void escapeControls_data();
+    void escapeControls();
+    void escapeControlsOfRandomBytes();
     void readableCaption_data();
     void readableCaption();
     void pageTitle();
@@ -52,21 +61,23 @@ void UnitSearchTest::findUnits_data()
     QTest::addRow("mmHg") << "mmHg" << QStringList { "mmhg" };
     QTest::addRow("kWh") << "kWh" << QStringList { "kilowatogodzina" };
     QTest::addRow("kwh, lower case") << "kwh" << QStringList { "kilowatogodzina" };
-    // "km" starts a word of each: the symbols [km], [km²] and [KM], the field names kminuty,
-    // kmnah, kmh, the captions "km/h" and "KM*h". Page order, not symbol first.
+    // The exact symbol [KM] first; then [km], the same folded; then "km" starting a word of
+    // "km²", of the field name kminuty, of "km/h" and of "KM*h", in page order.
     QTest::addRow("KM") << "KM"
-                        << QStringList { "kilometr", "kilometr2", "kminuty", "kmnah", "kmh",
-                               "kon" };
+                        << QStringList { "kon", "kilometr", "kilometr2", "kminuty", "kmnah",
+                               "kmh" };
+    // [yd] exactly, then "sq.yd." and "cu.yd.", where "yd" starts a word.
     QTest::addRow("yd") << "yd" << QStringList { "jard", "jard2", "jard3" };
     // Symbols with no word in them are found whole, and only whole.
     QTest::addRow("'' (seconds of arc)") << "''" << QStringList { "ksekundy" };
     QTest::addRow("' (minutes of arc)") << "'" << QStringList { "kminuty" };
     QTest::addRow("°") << " ° " << QStringList { "stopnie" };
-    // Every word of the query must be found: "rok" alone also finds the year.
-    QTest::addRow("rok") << "rok" << QStringList { "rokswietlny", "rok" };
+    // Every word of the query must be found: "rok" alone also finds the light-year, after the
+    // year, whose field name it is.
+    QTest::addRow("rok") << "rok" << QStringList { "rok", "rokswietlny" };
     QTest::addRow("rok świetlny") << "rok  świetlny" << QStringList { "rokswietlny" };
-    // "km" and "h" start words of "km/h" and of "KM*h"; "koń mechaniczny [KM]" has the "h" only
-    // inside "mechaniczny".
+    // The symbol "km/h" first; "km" and "h" start words of "KM*h", and of "koń mechaniczny
+    // [KM]" with its English name "metric horsepower".
     QTest::addRow("km/h") << "km/h" << QStringList { "kmnah", "kmh", "kon" };
     // "gram" starts one word; it is inside kilogram, kilogram (siła), kilogramometr, and the
     // hint "kilogramometr/sek" of kG * m / s.
@@ -96,14 +107,207 @@ void UnitSearchTest::insideWordMatchesComeLast()
 {
     const auto matches = tables::findUnits("gram");
     QCOMPARE(matches.size(), std::size_t(5));
-    QVERIFY(matches[0].wholeWord);
+    QCOMPARE(matches[0].tier, tables::MatchTier::FieldName);
     for (std::size_t i = 1; i < matches.size(); ++i)
-        QVERIFY2(!matches[i].wholeWord, matches[i].ref.unit->field.data());
+        QVERIFY2(!matches[i].wholeWord(), matches[i].ref.unit->field.data());
     QCOMPARE(toQString(matches[0].page->name), QStringLiteral("TabSheet9"));
     QCOMPARE(toQString(matches[4].page->name), QStringLiteral("TabSheet10"));
     QCOMPARE(matches[4].ref.quantity, &tables::power);
     QCOMPARE(matches[4].ref.quantity, tables::groups()[matches[4].ref.group]);
     QCOMPARE(&matches[4].ref.quantity->rows[matches[4].ref.row], matches[4].ref.unit);
+}
+
+// What a query means, by hand from the captions: "kind" is Found, Ambiguous or Unknown, and
+// "expected" the unit found, the namesakes listed, or the first names suggested.
+void UnitSearchTest::resolveUnit_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("expected");
+
+    const auto found = [](const char *query, const char *field) {
+        QTest::addRow("%s", query)
+            << QString::fromUtf8(query) << "Found" << QStringList { QString::fromUtf8(field) };
+    };
+    // A symbol, exactly and with its case, as the captions spell it in brackets.
+    found("m", "metr");
+    found("M", "milaangielska"); // mila angielska [M]
+    found("km", "kilometr");
+    found("kg", "kilogram");
+    found("g", "gram"); // the grade's sign is a raised g, "ᵍ"
+    found("t", "tonap");
+    found("s", "sekunda");
+    found("h", "godzina");
+    found("l", "litr"); // litr [dm³],[l]
+    found("N", "niuton");
+    found("J", "dzul");
+    found("W", "wat");
+    found("K", "TempK");
+    found("C", "TempC");
+    found("F", "TempF");
+    found("ft", "stopa");
+    found("yd", "jard");
+    found("in", "cal");
+    found("KM", "kon"); // koń mechaniczny [KM], not the kilometre
+    // The common symbols no bracket holds.
+    found("km/h", "kmnah");
+    found("m/s", "mnas");
+    found("psi", "funtnacal2");
+    found("°C", "TempC");
+    found("kn", "wezel");
+    // A field name comes first: the English foot and furlong are stopa and staje.
+    found("stopa", "stopa");
+    found("staje", "staje");
+    found("sazen", "sazen");
+    // A whole caption, folded: the Polish units whose captions are these words.
+    found("sążeń", "sazenp");
+    found("pręt", "pretp");
+    found("ŁOKIEĆ", "lokiec");
+    // An English name.
+    found("mile", "milaangielska");
+    found("knot", "wezel");
+    found("torr", "mmhg");
+    found("grain", "grany");
+    // A symbol folded, its abbreviation's full stop aside: [lb.], [oz.], [kWh].
+    found("lb", "funta");
+    found("oz", "uncjaa");
+    found("KWH", "kilowatogodzina");
+    // The single whole-word match among matches inside words: "gram" starts a word of "gram
+    // [g]" only, and is inside kilogram, kilogramsila, kilogramometr, kGmnas. In capitals it is
+    // no field name and no caption.
+    found("Gram", "gram");
+    found("kcal", "kcalnah"); // "kcal / h", the only kcal
+    found("rosyjska", "wiorsta");
+
+    // Namesakes: the tier's own units, not the weaker matches. "T" folds to the tonne's [t] and
+    // the long ton's [t.]; "gallon" is the English name of both gallons, not of the dry gallon.
+    QTest::addRow("T") << "T"
+                       << "Ambiguous" << QStringList { "tonap", "tonaa" };
+    QTest::addRow("gallon") << "gallon"
+                            << "Ambiguous" << QStringList { "impgallon", "USgallon" };
+    // Several whole-word matches: every match, the whole-word ones first.
+    QTest::addRow("mila") << "mila"
+                          << "Ambiguous"
+                          << QStringList { "milaangielska", "milamorska", "milapolska", "mila2",
+                                 "mph", "wezel" };
+
+    // Nothing found: the names within a third of the query's length.
+    QTest::addRow("celcius") << "celcius"
+                             << "Unknown" << QStringList { "TempC" }; // Celsius
+    QTest::addRow("psii") << "psii"
+                          << "Unknown" << QStringList { "funtnacal2" }; // psi
+    QTest::addRow("wiorstaa") << "wiorstaa"
+                              << "Unknown" << QStringList { "wiorsta" };
+    QTest::addRow("nothing near") << "qqqqqqqqqq"
+                                  << "Unknown" << QStringList {};
+    QTest::addRow("empty") << ""
+                           << "Unknown" << QStringList {};
+}
+
+void UnitSearchTest::resolveUnit()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, kind);
+    QFETCH(QStringList, expected);
+
+    const tables::Resolution r = tables::resolveUnit(query.toStdString());
+    const char *kinds[] = { "Found", "Ambiguous", "Unknown" };
+    QCOMPARE(QString::fromLatin1(kinds[int(r.kind)]), kind);
+    QStringList units;
+    for (const tables::UnitMatch &m : r.units)
+        units << toQString(m.ref.unit->field);
+    if (r.kind == tables::Resolution::Kind::Unknown)
+        units = units.mid(0, expected.size());
+    QCOMPARE(units, expected);
+}
+
+// The walk over all units gives each its page, the page that carries its group.
+void UnitSearchTest::everyUnitHasItsPage()
+{
+    QStringList walked;
+    for (const tables::UnitOnPage &u : tables::allUnits()) {
+        walked << toQString(u.ref.unit->field);
+        QCOMPARE(&tables::pageOf(*u.ref.quantity), u.page);
+        QVERIFY(std::find(u.page->groups.begin(), u.page->groups.end(), u.ref.quantity)
+            != u.page->groups.end());
+        QCOMPARE(tables::groups()[u.ref.group], u.ref.quantity);
+        QCOMPARE(&u.ref.quantity->rows[u.ref.row], u.ref.unit);
+    }
+    QCOMPARE(walked.size(), 130);
+    QCOMPARE(walked.first(), QStringLiteral("metr"));
+    QCOMPARE(walked.last(), QStringLiteral("kilowat"));
+    QCOMPARE(toQString(tables::pageOf(tables::temperature).name), QStringLiteral("TabSheet7"));
+}
+
+void UnitSearchTest::escapeControls_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addRow("plain") << QByteArray("metr") << QByteArray("metr");
+    QTest::addRow("Polish letters kept") << QByteArray("sążeń m²") << QByteArray("sążeń m²");
+    QTest::addRow("clear screen") << QByteArray("metr\x1b[2J") << QByteArray("metr\\e[2J");
+    QTest::addRow("bell, tab, line feed")
+        << QByteArray("a\x07\t\nb") << QByteArray("a\\x07\\x09\\x0ab");
+    QTest::addRow("DEL") << QByteArray("\x7f") << QByteArray("\\x7f");
+    QTest::addRow("C1 control sequence introducer") << QByteArray("\xc2\x9b"
+                                                                  "2J")
+                                                    << QByteArray("\\u009b2J");
+    QTest::addRow("invalid byte") << QByteArray("m\xff") << QByteArray("m\\xff");
+    QTest::addRow("cut sequence") << QByteArray("\xc5") << QByteArray("\\xc5");
+    QTest::addRow("overlong NUL") << QByteArray("\xc0\x80") << QByteArray("\\xc0\\x80");
+    QTest::addRow("surrogate") << QByteArray("\xed\xa0\x80") << QByteArray("\\xed\\xa0\\x80");
+    QTest::addRow("backslash") << QByteArray("a\\e") << QByteArray("a\\\\e");
+}
+
+void UnitSearchTest::escapeControls()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, expected);
+    const std::string escaped
+        = tables::escapeControls(std::string_view(text.constData(), std::size_t(text.size())));
+    QCOMPARE(QByteArray::fromStdString(escaped), expected);
+}
+
+// Random bytes, from a fixed seed: the escaped text is valid UTF-8 (Qt's decoder agrees), holds
+// no control character at all, and reading its escapes back gives the bytes typed.
+void UnitSearchTest::escapeControlsOfRandomBytes()
+{
+    QRandomGenerator random(23);
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray bytes(random.bounded(1, 24), '\0');
+        for (char &b : bytes)
+            b = char(random.bounded(256));
+        const QByteArray escaped = QByteArray::fromStdString(
+            tables::escapeControls(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
+        const QString text = QString::fromUtf8(escaped);
+        QVERIFY2(!text.contains(QChar::ReplacementCharacter), escaped.toHex().constData());
+        QVERIFY2(QString::fromUtf8(text.toUtf8()) == text && text.toUtf8() == escaped,
+            escaped.toHex().constData());
+        for (const QChar c : text)
+            QVERIFY2(c.category() != QChar::Other_Control, escaped.toHex().constData());
+
+        QByteArray back;
+        for (qsizetype k = 0; k < escaped.size(); ++k) {
+            if (escaped[k] != '\\') {
+                back += escaped[k];
+                continue;
+            }
+            const char kind = escaped[++k];
+            if (kind == 'e') {
+                back += '\x1b';
+            } else if (kind == '\\') {
+                back += '\\';
+            } else if (kind == 'x') {
+                back += char(escaped.mid(k + 1, 2).toInt(nullptr, 16));
+                k += 2;
+            } else {
+                QCOMPARE(kind, 'u');
+                back += QString(QChar(escaped.mid(k + 1, 4).toInt(nullptr, 16))).toUtf8();
+                k += 4;
+            }
+        }
+        QCOMPARE(back.toHex(), bytes.toHex());
+    }
 }
 
 void UnitSearchTest::readableCaption_data()

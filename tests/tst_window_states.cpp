@@ -32,9 +32,10 @@ private slots:
         QFETCH(Qt::WindowStates, asked);
         QWidget *widget = m_windows.form1.get();
         if (window == QLatin1String("help"))
-            widget = m_windows.formPomoc;
+            widget = uitest::openedOnce<TFormPomoc>(*m_windows.form1, "Pomoc1");
         else if (window == QLatin1String("about"))
-            widget = m_windows.oForm;
+            widget = uitest::openedOnce<TOForm>(*m_windows.form1, "Oprogramie1");
+        QVERIFY(widget);
         widget->show();
         QVERIFY(QTest::qWaitForWindowExposed(widget));
         QCOMPARE(widget->minimumSize(), widget->maximumSize());

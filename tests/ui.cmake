@@ -48,6 +48,17 @@ if(MIAROWID_LINUX_DESKTOP)
                 --page-fields $<TARGET_FILE:miarowid_page_fields>)
     set_tests_properties(ui_atspi_real_window PROPERTIES LABELS "ui;xvfb" TIMEOUT 300)
 
+    # The same listening client's view of the find box (atspi_find_box.py): with the box open and with
+    # Help open, every object of the whole tree that has a Text interface answers every word and
+    # sentence boundary question and range extents at any offset, each call under a watchdog; the
+    # count and the first result are heard, "Brak wyników" on Down and Return with no result; after
+    # the box is closed (Escape, Enter, a click) and after Alt, Ctrl+PgDown, Escape the one focused
+    # object is in sight and is the last focus heard. Needs what ui_atspi_real_window needs.
+    add_test(NAME ui_atspi_find_box
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/atspi_real_window.sh --client atspi_find_box.py
+                $<TARGET_FILE:miarowid>)
+    set_tests_properties(ui_atspi_find_box PROPERTIES LABELS "ui;xvfb" TIMEOUT 300)
+
     # Under a window manager (openbox) the windows open centred with their frames, Help and About at
     # the same place every time. Needs Xvfb, openbox, xdotool, xprop and xwininfo.
     add_test(NAME ui_wm_centring COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/wm_centring.sh $<TARGET_FILE:miarowid>)

@@ -26,6 +26,9 @@
 
 namespace uitest {
 
+using miarowid::ui::PageControl;
+using miarowid::ui::UnitField;
+
 // Waits until the window system has made `window` the application's active window, so that keys
 // and clicks reach it and its focus has settled. QTest::qWaitForWindowActive cannot tell this for
 // a dialog: it counts a window as active while its transient parent is, before the dialog's own
@@ -194,5 +197,25 @@ private:
     QTimer m_timer;
     QList<Seen> m_seen;
 };
+
+// Help or About (`Window`) as its menu item (`item`) opens it, and closed again: they are made on
+// their first opening. Null where the item opened no such window.
+template <typename Window> inline Window *openedOnce(TForm1 &form, const char *item)
+{
+    QAction *action = form.findChild<QAction *>(QLatin1String(item));
+    if (!action)
+        return nullptr;
+    {
+        ModalWatcher watcher; // rejects the window once it is active
+        action->trigger();
+        if (!QTest::qWaitFor([&watcher] { return !watcher.seen().isEmpty(); }, 20000))
+            return nullptr;
+    }
+    // Back to the main window, as after a test's own modal window.
+    form.activateWindow();
+    if (!waitUntilActive(&form))
+        return nullptr;
+    return form.findChild<Window *>();
+}
 
 } // namespace uitest

@@ -9,22 +9,54 @@
 #include <QAccessible>
 #include <QCoreApplication>
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #if MIAROWID_HAVE_QTDBUS
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#include <QLoggingCategory>
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 #endif
 
 namespace miarowid::ui {
+
+void leaveAbsentSessionBusAlone()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    // The user's bus, where libdbus looks for it next: a socket of the user's own.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat bus
+    {
+    };
+    if (!runtime.isEmpty() && stat((runtime + "/bus").constData(), &bus) == 0
+        && S_ISSOCK(bus.st_mode) && bus.st_uid == getuid())
+        return;
+    // An address of a kind libdbus does not know: every connection to it fails at once, and
+    // libdbus, told an address, launches nothing.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+#endif
+}
 
 #if MIAROWID_HAVE_QTDBUS
 
 namespace {
 
-// Qt's names for its connection and the tree of accessible objects on it.
+Q_LOGGING_CATEGORY(lcBus, "miarowid.accessibility.bus")
+
+// Qt's own names for its connection to the accessibility bus and for the tree of accessible
+// objects it registers there: not Qt's API, read from Qt 6.4.2's bridge (the connection in
+// src/gui/accessible/linux/dbusconnection.cpp, the paths in qspi_constant_mappings_p.h). Another
+// Qt may name them otherwise; the front then finds nothing to stand in front of, and says so.
+const char *const kNamesReadFromQt = "6.4.2";
 const QString kConnection = QStringLiteral("a11y");
 const QString kAccessiblePath = QStringLiteral("/org/a11y/atspi/accessible");
 const QString kRootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
@@ -125,10 +157,21 @@ private:
 void stepInFront()
 {
     QDBusConnection bus(kConnection);
-    if (!bus.isConnected())
+    auto *bridge = bus.isConnected()
+        ? qobject_cast<QDBusVirtualObject *>(bus.objectRegisteredAt(kAccessiblePath))
+        : nullptr;
+    if (!bridge) {
+        static bool told = false;
+        if (std::exchange(told, true))
+            return;
+        qCDebug(lcBus).nospace() << "no object of Qt's accessibility bridge at " << kAccessiblePath
+                                 << " on the connection \"" << kConnection
+                                 << "\": range extents are left to the bridge (the names were read "
+                                    "from Qt "
+                                 << kNamesReadFromQt << ", this is Qt " << qVersion() << ")";
         return;
-    auto *bridge = qobject_cast<QDBusVirtualObject *>(bus.objectRegisteredAt(kAccessiblePath));
-    if (!bridge || dynamic_cast<RangeExtentsFront *>(bridge))
+    }
+    if (dynamic_cast<RangeExtentsFront *>(bridge))
         return;
     auto *front = new RangeExtentsFront(bridge, bridge);
     bus.unregisterObject(kAccessiblePath);
@@ -154,14 +197,23 @@ public:
 
 } // namespace
 
+// Installing the observer costs nothing and starts nothing. Whether the bridge is on already is
+// asked on the first turn of the event loop: asking starts the bridge, which the windows have done
+// by then (Qt starts it on the first accessibility event, as a widget is named), and an answer of
+// no costs nothing more.
 void answerRangeExtentsOnTheBus()
 {
     static const bool installed = [] {
         static BridgeObserver observer;
         QAccessible::installActivationObserver(&observer);
-        if (QAccessible::isActive() && QCoreApplication::instance())
+        if (QCoreApplication *app = QCoreApplication::instance())
             QMetaObject::invokeMethod(
-                QCoreApplication::instance(), &stepInFront, Qt::QueuedConnection);
+                app,
+                [] {
+                    if (QAccessible::isActive())
+                        stepInFront();
+                },
+                Qt::QueuedConnection);
         return true;
     }();
     (void)installed;

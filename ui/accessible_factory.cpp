@@ -4,14 +4,17 @@
 #include "accessible_factory.h"
 
 #include "accessible_group.h"
+#include "line_edit_accessible.h"
 #include "oprog.h"
 #include "page_control.h"
 #include "page_control_accessible.h"
+#include "status_notice.h"
 #include "unit_field.h"
 #include "unit_field_accessible.h"
 
 #include <QAccessible>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace miarowid::ui {
 
@@ -29,7 +32,8 @@ const QMetaObject *classAskedAbout(const QString &className, const QObject *obje
 
 // A page is matched as a plain widget, once no class of its own has an interface, so that a page
 // of a class Qt knows keeps Qt's; a label heads a group only where it is marked to, and is
-// otherwise Qt's.
+// otherwise Qt's. Every line edit, of whatever class, gets the program's interface, whose text
+// queries all return: Qt's own never returns from some of them.
 QAccessibleInterface *interfaceFor(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
@@ -38,10 +42,14 @@ QAccessibleInterface *interfaceFor(const QString &className, QObject *object)
     const QMetaObject *asked = classAskedAbout(className, object);
     if (asked == &UnitField::staticMetaObject)
         return unitFieldInterface(static_cast<UnitField *>(widget));
+    if (asked == &QLineEdit::staticMetaObject)
+        return lineEditInterface(static_cast<QLineEdit *>(widget));
     if (asked == &PageControl::staticMetaObject)
         return pageControlInterface(static_cast<PageControl *>(widget));
     if (asked == &TOForm::staticMetaObject)
         return aboutInterface(static_cast<TOForm *>(widget));
+    if (asked == &StatusNotice::staticMetaObject)
+        return StatusNotice::accessibleInterface(static_cast<StatusNotice *>(widget));
     if (asked == &QLabel::staticMetaObject)
         return headingInterface(static_cast<QLabel *>(widget));
     if (asked == &QWidget::staticMetaObject)

@@ -4,6 +4,8 @@
 
 #include "text.h"
 
+#include "utf8.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -87,32 +89,23 @@ QIcon programIcon()
 }
 
 namespace {
-
-// The error display gives the keyboard back at once when it closes, as the other windows do.
-class ErrorBox : public QMessageBox
-{
-public:
-    using QMessageBox::QMessageBox;
-
-    void setVisible(bool visible) override
-    {
-        if (!visible)
-            unmapBeforeHiding(this);
-        QMessageBox::setVisible(visible);
-    }
-};
-
+void handBackKeyboardOnHide(QWidget *window);
 } // namespace
 
 void showErrorMessage(QWidget *parent, const QString &message)
 {
-    ErrorBox box(QMessageBox::Critical, kApplicationTitle, message, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, kApplicationTitle, message, QMessageBox::Ok, parent);
+    // Qt places the box over its parent, so it does not pass the centring; it gives the keyboard
+    // back as it closes like every other window.
+    handBackKeyboardOnHide(&box);
     box.exec();
 }
 
 void showFailure(QWidget *parent, std::string_view message)
 {
-    showErrorMessage(parent, toQString(displayMessage(message)));
+    // A failure's text may carry anything (an exception's what()): its control characters and
+    // bytes that are not UTF-8 are shown escaped, as the command line shows them.
+    showErrorMessage(parent, toQString(displayMessage(miarowid::tables::escapeControls(message))));
 }
 
 void showFault(QWidget *parent, miarowid::Fault fault)
@@ -124,6 +117,7 @@ namespace {
 
 const char *const kRecentring = "miarowidRecentring";
 const char *const kNormalStateKept = "miarowidNormalStateKept";
+const char *const kHandsKeyboardBack = "miarowidHandsKeyboardBack";
 
 // The frame around the window as the window system last reported it, or as the window remembers
 // it from its last showing (the window system forgets it while the window is hidden); none
@@ -271,30 +265,44 @@ void keepNormalState(QWindow *handle)
     });
 }
 
+// Under Wayland, a window's contents are taken off the screen as it is hidden, before Qt destroys
+// its surface. Qt destroys a hidden window's surface at once, and a compositor that fades closing
+// windows out (weston) keeps the keyboard focus on the fading surface, which no longer exists for
+// the client, so that every key typed in the next second is lost; a surface that is no longer
+// shown when it goes hands the focus on at once. The window tells of its hiding before its
+// platform window lets go of the surface. Elsewhere nothing is installed.
+void handBackKeyboardOnHide(QWidget *window)
+{
+#if MIAROWID_WAYLAND_CLIENT
+    if (!onWayland())
+        return;
+    window->createWinId();
+    QWindow *handle = window->windowHandle();
+    if (!handle || handle->property(kHandsKeyboardBack).toBool())
+        return;
+    handle->setProperty(kHandsKeyboardBack, true);
+    QObject::connect(handle, &QWindow::visibleChanged, handle, [handle](bool visible) {
+        QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+        if (visible || !handle->handle() || !native)
+            return;
+        auto *surface
+            = static_cast<wl_surface *>(native->nativeResourceForWindow("surface", handle));
+        if (!surface)
+            return;
+        wl_surface_attach(surface, nullptr, 0, 0);
+        wl_surface_commit(surface);
+    });
+#else
+    (void)window;
+    (void)kHandsKeyboardBack;
+#endif
+}
+
 } // namespace
 
 bool onWayland()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
-void unmapBeforeHiding(QWidget *window)
-{
-#if MIAROWID_WAYLAND_CLIENT
-    if (!onWayland() || !window->isVisible())
-        return;
-    QWindow *handle = window->windowHandle();
-    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
-    if (!handle || !handle->handle() || !native)
-        return;
-    auto *surface = static_cast<wl_surface *>(native->nativeResourceForWindow("surface", handle));
-    if (!surface)
-        return;
-    wl_surface_attach(surface, nullptr, 0, 0);
-    wl_surface_commit(surface);
-#else
-    (void)window;
-#endif
 }
 
 void centreOnScreen(QWidget *window)
@@ -310,6 +318,7 @@ void centreOnScreen(QWidget *window)
         return;
     if (window->minimumSize() == window->maximumSize())
         keepNormalState(handle);
+    handBackKeyboardOnHide(window);
     if (placed && handle->frameMargins().isNull() && !window->property(kRecentring).toBool()) {
         window->setProperty(kRecentring, true);
         new Recentre(window);

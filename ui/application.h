@@ -35,18 +35,14 @@ void showFailure(QWidget *parent, std::string_view message);
 void showFault(QWidget *parent, miarowid::Fault fault);
 
 // Places a top-level window at the centre of its screen, where the window system lets a client
-// place its windows (not under Wayland). A window of fixed size is also kept out of the maximised
-// and full-screen states, whoever asks for them.
+// place its windows (not under Wayland). Every window of ours passes here as it is shown, and
+// gets what it needs of the window system: a window of fixed size is kept out of the maximised
+// and full-screen states, whoever asks for them, and under Wayland a window gives the keyboard
+// back at once as it is hidden (the error display, which Qt places over its parent, gets that
+// alone).
 void centreOnScreen(QWidget *window);
 
 // Whether the windows are Wayland surfaces (the platform plugin "wayland", "wayland-egl"...).
 bool onWayland();
-
-// Under Wayland, takes a window's contents off the screen before the window is hidden. Qt
-// destroys a hidden window's surface at once, and a compositor that fades closing windows out
-// (weston) keeps the keyboard focus on the fading surface, which no longer exists for the
-// client, so that every key typed in the next second is lost; a surface that is no longer shown
-// when it goes hands the focus on at once. Elsewhere, and for a hidden window, it does nothing.
-void unmapBeforeHiding(QWidget *window);
 
 } // namespace miarowid::ui

@@ -1,9 +1,11 @@
 // The find box. The list is refilled from the tables' search at every change of the query; each
 // result shows the unit's readable caption with its page's name at the right, and is heard as
-// "caption, page". The number of results is shown under the list and is the list's name and the
-// line edit's description, so that a screen reader hears it with either.
+// "caption, page". The number of results is shown under the list, in a notice that a screen reader
+// speaks as it changes, and is the list's name, heard as the list is entered.
 #include "find_box.h"
 
+#include "single_line.h"
+#include "status_notice.h"
 #include "text.h"
 
 #include "tables.h"
@@ -11,7 +13,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -20,8 +21,9 @@
 
 #include <vector>
 
+namespace miarowid::ui {
+
 namespace tables = miarowid::tables;
-using miarowid::ui::toQString;
 
 namespace {
 
@@ -29,6 +31,9 @@ constexpr int kGroupRole = Qt::UserRole;
 constexpr int kRowRole = Qt::UserRole + 1;
 constexpr int kPageRole = Qt::UserRole + 2;
 constexpr QSize kBoxSize(360, 230);
+// A query holds a unit's name or symbol, a few words: a longer text only repeats them or finds
+// nothing. Every character a paste brings in is also two steps of the line edit's undo history.
+constexpr int kQueryLimit = 200;
 
 // A result: its caption at the left, cut short if it must be, and its page's name at the right.
 class ResultDelegate : public QStyledItemDelegate
@@ -72,18 +77,21 @@ FindBox::FindBox(QWidget *parent)
     : QFrame(parent)
     , m_edit(new QLineEdit(this))
     , m_results(new QListWidget(this))
-    , m_count(new QLabel(this))
+    , m_count(new StatusNotice(this))
 {
     setObjectName(QStringLiteral("FindBox"));
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(2);
     setAutoFillBackground(true);
-    setAccessibleName(QStringLiteral("Szukaj jednostki"));
+    // The box itself is not named: a screen reader would say its name before the query's, which
+    // is the same.
     resize(kBoxSize);
 
     m_edit->setObjectName(QStringLiteral("FindEdit"));
     m_edit->setAccessibleName(QStringLiteral("Szukaj jednostki"));
     m_edit->setPlaceholderText(QStringLiteral("nazwa lub symbol jednostki"));
+    m_edit->setValidator(new OneLineValidator(m_edit));
+    m_edit->setMaxLength(kQueryLimit);
 
     m_results->setObjectName(QStringLiteral("FindResults"));
     m_results->setItemDelegate(new ResultDelegate(m_results));
@@ -134,8 +142,10 @@ QString FindBox::countText(int n)
 
 void FindBox::open(QWidget *returnTo, int top)
 {
-    if (!isVisible())
+    if (!isVisible()) {
         m_returnTo = returnTo;
+        forgetUndo();
+    }
     if (const QWidget *over = parentWidget())
         move((over->width() - width()) / 2, top);
     show();
@@ -172,27 +182,44 @@ void FindBox::refill(const QString &query)
     const QString count = query.trimmed().isEmpty()
         ? QStringLiteral("Wpisz nazwę lub symbol jednostki")
         : countText(m_results->count());
-    m_count->setText(count);
     m_results->setAccessibleName(count);
-    m_edit->setAccessibleDescription(count);
+    if (isVisible())
+        m_count->say(count);
+    else
+        m_count->setText(count);
+}
+
+// The count once more, for a key that found no result to go to.
+void FindBox::sayCount()
+{
+    m_count->say(m_count->text());
 }
 
 // From the query, Down goes to the first result and Up to the last; the list takes the focus, so
-// that a screen reader reads each result as the selection moves on.
+// that a screen reader reads each result as the selection moves on. The row is made current once
+// the list has the focus, which is when a screen reader is told of it: told before, it hears the
+// list and not the result. The list, taking the focus, makes its first row current itself, and
+// says so before the list's own focus is told, which a screen reader then hears last; so the row
+// is left and taken again.
 void FindBox::enterResults(bool fromTop)
 {
     const int n = m_results->count();
-    if (n == 0)
+    if (n == 0) {
+        sayCount();
         return;
-    m_results->setCurrentRow(fromTop ? 0 : n - 1);
+    }
     m_results->setFocus(Qt::OtherFocusReason);
+    m_results->setCurrentRow(-1);
+    m_results->setCurrentRow(fromTop ? 0 : n - 1);
 }
 
 void FindBox::choose(int index)
 {
     const QListWidgetItem *item = m_results->item(index);
-    if (!item)
+    if (!item) {
+        sayCount();
         return;
+    }
     const auto group = std::size_t(item->data(kGroupRole).toULongLong());
     const auto row = std::size_t(item->data(kRowRole).toULongLong());
     dismiss(true);
@@ -207,7 +234,19 @@ void FindBox::dismiss(bool giveFocusBack)
     else if (giveFocusBack && parentWidget())
         parentWidget()->setFocus(Qt::OtherFocusReason);
     m_returnTo.clear();
+    // No result stays current in the hidden list: a screen reader would take it for the focus.
+    m_results->setCurrentRow(-1);
+    m_results->clearSelection();
     hide();
+    forgetUndo();
+}
+
+// The line edit keeps every character typed or pasted into it for its undo until its text is
+// set anew, and the box lives as long as the window: each opening starts a history of its own.
+// Setting the same text changes nothing else.
+void FindBox::forgetUndo()
+{
+    m_edit->setText(m_edit->text());
 }
 
 bool FindBox::eventFilter(QObject *watched, QEvent *event)
@@ -264,3 +303,5 @@ bool FindBox::eventFilter(QObject *watched, QEvent *event)
     }
     return false;
 }
+
+} // namespace miarowid::ui

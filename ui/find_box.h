@@ -8,9 +8,11 @@
 
 #include <cstddef>
 
-class QLabel;
 class QLineEdit;
 class QListWidget;
+
+namespace miarowid::ui {
+class StatusNotice;
 
 class FindBox : public QFrame
 {
@@ -43,9 +45,13 @@ private:
     void choose(int index);
     void dismiss(bool giveFocusBack);
     void enterResults(bool fromTop);
+    void forgetUndo();
+    void sayCount();
 
     QLineEdit *m_edit;
     QListWidget *m_results;
-    QLabel *m_count;
+    miarowid::ui::StatusNotice *m_count;
     QPointer<QWidget> m_returnTo;
 };
+
+} // namespace miarowid::ui

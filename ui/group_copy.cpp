@@ -1,5 +1,6 @@
 // Copying a whole group. The key and the menu item are watched from outside the field, which keeps
-// its own key protocol; the menu is Qt's standard one for a line edit, with the item added last.
+// its own key protocol; the menu is Qt's standard one for a line edit, with the item added last
+// and its shortcut shown the way the standard items show theirs.
 #include "group_copy.h"
 
 #include "text.h"
@@ -10,6 +11,7 @@
 #include "unit_search.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
@@ -23,6 +25,23 @@ const QKeySequence kCopyGroupKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 bool isCopyGroup(const QKeyEvent *key)
 {
     return key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+}
+
+bool isMenuKey(const QKeyEvent *key)
+{
+    return key->keyCombination() == QKeyCombination(Qt::SHIFT | Qt::Key_F10);
+}
+
+// "wiersz" after a number, in Polish: 1 wiersz, 2 wiersze, 5 wierszy, 22 wiersze, 112 wierszy.
+QString rows(int n)
+{
+    if (n == 1)
+        return QStringLiteral("1 wiersz");
+    const int tens = n % 100;
+    const int ones = n % 10;
+    if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14))
+        return QStringLiteral("%1 wiersze").arg(n);
+    return QStringLiteral("%1 wierszy").arg(n);
 }
 
 } // namespace
@@ -45,6 +64,16 @@ QString GroupCopy::menuText()
     return QStringLiteral("Kopiuj całą grupę");
 }
 
+QString GroupCopy::copiedText(int n)
+{
+    return QStringLiteral("Skopiowano ") + rows(n);
+}
+
+QString GroupCopy::notCopiedText()
+{
+    return QStringLiteral("Nie skopiowano: schowek niedostępny");
+}
+
 void GroupCopy::watch(UnitField *field)
 {
     field->installEventFilter(this);
@@ -57,7 +86,8 @@ bool GroupCopy::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::ShortcutOverride:
-        if (isCopyGroup(static_cast<QKeyEvent *>(event)))
+        if (isCopyGroup(static_cast<QKeyEvent *>(event))
+            || isMenuKey(static_cast<QKeyEvent *>(event)))
             event->accept();
         break;
     case QEvent::KeyPress:
@@ -66,19 +96,38 @@ bool GroupCopy::eventFilter(QObject *watched, QEvent *event)
             emit copyRequested(field);
             return true;
         }
+        if (isMenuKey(static_cast<QKeyEvent *>(event))) {
+            // Where the Menu key opens it: at the cursor.
+            const QPoint at = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+            QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, at, field->mapToGlobal(at));
+            QCoreApplication::sendEvent(field, &menuEvent);
+            event->accept();
+            return true;
+        }
         break;
     case QEvent::ContextMenu: {
+        auto *request = static_cast<QContextMenuEvent *>(event);
         QMenu *menu = field->createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->addSeparator();
-        QAction *copy = menu->addAction(menuText());
+        QString caption = menuText();
+        if (!QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus))
+            caption += QLatin1Char('\t') + kCopyGroupKeys.toString(QKeySequence::NativeText);
+        QAction *copy = menu->addAction(caption);
         copy->setObjectName(QStringLiteral("KopiujGrupe"));
-        copy->setShortcut(kCopyGroupKeys);
         connect(copy, &QAction::triggered, this, [this, f = QPointer<UnitField>(field)] {
             if (f)
                 emit copyRequested(f);
         });
-        menu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+        menu->popup(request->globalPos());
+        // Opened from the keyboard, the menu starts at its first item, which a screen reader reads
+        // out with the menu; a menu with none active is silent.
+        if (request->reason() == QContextMenuEvent::Keyboard)
+            for (QAction *action : menu->actions())
+                if (!action->isSeparator() && action->isEnabled()) {
+                    menu->setActiveAction(action);
+                    break;
+                }
         return true;
     }
     default:

@@ -7,8 +7,6 @@
 
 #include <vector>
 
-class UnitField;
-
 namespace miarowid {
 struct QuantityGroup;
 namespace tables {
@@ -17,6 +15,7 @@ struct Page;
 } // namespace miarowid
 
 namespace miarowid::ui {
+class UnitField;
 
 // One line per field of the group in table order: the readable caption, a tab, the text the field
 // shows, and a line feed, the last line's too. It pastes into a spreadsheet as two columns, and
@@ -25,7 +24,8 @@ QString groupText(
     const tables::Page &page, const QuantityGroup &group, const std::vector<UnitField *> &fields);
 
 // Watches unit fields for Ctrl+Shift+C and adds "Kopiuj całą grupę" to their context menus;
-// either reports the field it came from.
+// either reports the field it came from. The menu opens with the Menu key and with Shift+F10, as
+// everywhere on the desktop, its first item then active, so that a screen reader hears it open.
 class GroupCopy : public QObject
 {
     Q_OBJECT
@@ -35,7 +35,12 @@ public:
 
     void watch(UnitField *field);
 
+    // The item's caption, without the shortcut it shows.
     static QString menuText();
+    // What the window says after a copy: "Skopiowano 4 wiersze", "Skopiowano 28 wierszy"; or that
+    // nothing was copied, the clipboard taken by no one or by another program.
+    static QString copiedText(int rows);
+    static QString notCopiedText();
 
 signals:
     void copyRequested(UnitField *field);

@@ -1,6 +1,9 @@
-// Miarowid's entry: the application, the three windows in their order, the message loop. It reads
-// no arguments of its own and always exits with 0.
+// Miarowid's entry: the display looked for, the application, the main window, the message loop.
+// It reads no arguments of its own and exits with 0, or with 1 where there is no display to open
+// its window on.
+#include "accessibility_bus.h"
 #include "application.h"
+#include "display_check.h"
 #include "miarowid.h"
 #include "startup.h"
 
@@ -10,6 +13,9 @@
 
 int main(int argc, char *argv[])
 {
+    if (!miarowid::ui::findDisplay(argc, argv))
+        return 1;
+    miarowid::ui::leaveAbsentSessionBusAlone();
     QApplication app(argc, argv);
     try {
         miarowid::ui::setUpApplication();

@@ -11,6 +11,7 @@
 #include "page_builder.h"
 #include "page_control.h"
 #include "pomoc.h"
+#include "status_notice.h"
 #include "text.h"
 #include "unit_field.h"
 
@@ -21,12 +22,18 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
 #include <exception>
+
+using miarowid::ui::FindBox;
+using miarowid::ui::PageControl;
+using miarowid::ui::UnitField;
 
 namespace tables = miarowid::tables;
 
@@ -35,10 +42,61 @@ namespace {
 constexpr QSize kClientSize(569, 369);
 constexpr QRect kPageControlRect(19, 21, 531, 329);
 const QColor kPanelColour(0, 255, 255); // aqua
+// How long the notice of a copy stays: long enough to be read, then it goes by itself.
+constexpr int kNoticeMs = 4000;
 
 using miarowid::ui::toQString;
 
 } // namespace
+
+namespace miarowid::ui {
+
+namespace {
+
+bool isAlt(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta;
+}
+
+// Alt pressed and released alone gives the menu bar the keyboard. The menu bar tells so from the
+// key events every object is sent, watched from in front of them all, from Alt's press on; so it
+// also sees an Alt release that a screen reader's bridge hands back late, a copy of one seen
+// already, when the next Alt+arrow has begun, and takes the keyboard for the arrow. This filter
+// keeps itself in front of the menu bar's, and keeps such late copies from it: the real release
+// reaches the menu bar as it comes, the copies never were the menu bar's to see.
+class LateAltRelease : public QObject
+{
+public:
+    explicit LateAltRelease(QObject *parent)
+        : QObject(parent)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride && !m_passing
+            && isAlt(static_cast<QKeyEvent *>(event))) {
+            // The menu bar starts watching while this event is handled: handled here, with this
+            // filter put in front of the menu bar's once it has.
+            m_passing = true;
+            QCoreApplication::sendEvent(watched, event);
+            m_passing = false;
+            qApp->removeEventFilter(this);
+            qApp->installEventFilter(this);
+            return true;
+        }
+        return event->type() == QEvent::KeyRelease && !event->spontaneous()
+            && isAlt(static_cast<QKeyEvent *>(event));
+    }
+
+private:
+    bool m_passing = false;
+};
+
+} // namespace
+
+} // namespace miarowid::ui
 
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent,
@@ -71,20 +129,29 @@ TForm1::TForm1(QWidget *parent)
     // own would hold up whoever pressed the item (a screen reader's "press" waits for its
     // answer) until the window closes.
     const auto openModal = [menu](QDialog *window) {
-        if (!window)
-            return;
         menu->setActiveAction(nullptr);
         window->open();
     };
-    connect(addItem("Pomoc1", QStringLiteral("&Pomoc")), &QAction::triggered, this,
-        [this, openModal] { openModal(m_helpWindow); });
+    // Each is made on its first opening: start-up does not pay for windows seldom opened.
+    connect(
+        addItem("Pomoc1", QStringLiteral("&Pomoc")), &QAction::triggered, this, [this, openModal] {
+            if (!m_helpWindow)
+                m_helpWindow = new TFormPomoc(this);
+            openModal(m_helpWindow);
+        });
     connect(addItem("Oprogramie1", QStringLiteral("&O programie")), &QAction::triggered, this,
-        [this, openModal] { openModal(m_aboutWindow); });
+        [this, openModal] {
+            if (!m_aboutWindow)
+                m_aboutWindow = new TOForm(this);
+            openModal(m_aboutWindow);
+        });
     // Ctrl+F from anywhere in the window; a menu bar shows no shortcut, so the caption does.
     QAction *find = addItem("Szukaj1", QStringLiteral("&Szukaj (Ctrl+F)"));
     find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     find->setShortcutContext(Qt::WindowShortcut);
     connect(find, &QAction::triggered, this, &TForm1::openFindBox);
+
+    new miarowid::ui::LateAltRelease(this);
 
     m_groupCopy = new miarowid::ui::GroupCopy(this);
     connect(m_groupCopy, &miarowid::ui::GroupCopy::copyRequested, this, &TForm1::copyGroup);
@@ -120,27 +187,35 @@ TForm1::TForm1(QWidget *parent)
     // Should a program turn the page before the rest is built, it is built then.
     connect(m_pageControl, &PageControl::currentChanged, this, &TForm1::buildRemainingPages);
 
-    // A screen reader hears the control as the quantities, described by the page shown.
-    m_pageControl->setAccessibleName(QStringLiteral("Wielkości"));
+    // A screen reader hears the control as the quantities, described by the page shown. The
+    // description follows the page from before the control is first described: that makes its
+    // accessible interface, which tells of a change of page from the same signal, after this.
     const auto describeShownPage = [pages = m_pageControl](int index) {
         if (const QWidget *page = pages->page(index))
             pages->setAccessibleDescription(page->accessibleName());
     };
-    describeShownPage(m_pageControl->currentIndex());
     connect(m_pageControl, &PageControl::currentChanged, m_pageControl, describeShownPage);
+    describeShownPage(m_pageControl->currentIndex());
+    m_pageControl->setAccessibleName(QStringLiteral("Wielkości"));
+
+    // The copy's notice, on the panel's margin under the pages.
+    m_notice = new miarowid::ui::StatusNotice(client);
+    m_notice->setObjectName(QStringLiteral("CopyNotice"));
+    m_notice->setGeometry(kPageControlRect.left(), kPageControlRect.bottom() + 1,
+        kPageControlRect.width(), kClientSize.height() - kPageControlRect.bottom() - 2);
+    m_notice->hide();
+
+    // The focus never rests on a widget no one sees, nor is it dropped with one, while the window
+    // is active; see keepFocusInSight(). Looked at once the change is over, not in the middle of
+    // it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        const bool dropped = !now && old && old->window() == this && !old->isVisible();
+        if (dropped || (now && now->window() == this))
+            QTimer::singleShot(0, this, [this, dropped] { keepFocusInSight(dropped); });
+    });
 }
 
 TForm1::~TForm1() = default;
-
-void TForm1::setAboutWindow(TOForm *window)
-{
-    m_aboutWindow = window;
-}
-
-void TForm1::setHelpWindow(TFormPomoc *window)
-{
-    m_helpWindow = window;
-}
 
 double TForm1::baseValue(std::size_t group) const
 {
@@ -217,7 +292,7 @@ void TForm1::commitField(std::size_t group, std::size_t row)
         const QByteArray text = fields[row]->text().toUtf8();
         miarowid::CommitOutcome outcome;
         miarowid::CommitField(*tables::groups()[group], row,
-            std::string_view(text.constData(), std::size_t(text.size())), m_base[group], outcome);
+            std::string_view(text.constData(), std::size_t(text.size())), outcome);
         if (outcome.fault != miarowid::Fault::None) {
             miarowid::ui::showFault(this, outcome.fault);
             return;
@@ -267,17 +342,40 @@ void TForm1::goToUnit(std::size_t group, std::size_t row)
     field->selectAll();
 }
 
+// The group on the clipboard, and the notice saying so; or saying that it is not there, when the
+// clipboard could not be taken (an X server gives it to another program whose claim is later).
 void TForm1::copyGroup(const UnitField *field)
 {
+    using miarowid::ui::GroupCopy;
     for (std::size_t g = 0; g < m_fields.size(); ++g) {
         const std::vector<UnitField *> &fields = m_fields[g];
         if (std::find(fields.begin(), fields.end(), field) == fields.end())
             continue;
-        const miarowid::QuantityGroup *group = tables::groups()[g];
-        for (const tables::Page &page : tables::pages())
-            if (std::find(page.groups.begin(), page.groups.end(), group) != page.groups.end())
-                QGuiApplication::clipboard()->setText(
-                    miarowid::ui::groupText(page, *group, fields));
+        const miarowid::QuantityGroup &group = *tables::groups()[g];
+        const QString text = miarowid::ui::groupText(tables::pageOf(group), group, fields);
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->setText(text);
+        // A platform that never says it owns the clipboard holds it in the program, and reads
+        // it back as it was set.
+        const bool copied = clipboard->ownsClipboard() || clipboard->text() == text;
+        m_notice->sayBriefly(copied ? GroupCopy::copiedText(int(text.count(QLatin1Char('\n'))))
+                                    : GroupCopy::notCopiedText(),
+            kNoticeMs);
         return;
     }
+}
+
+// The focus left on a widget no one sees (a field of a page turned away from while the menu bar
+// held the keyboard, which gives it back there), or on nothing at all, goes to the tabs, which
+// name the page shown and mark the focus: a keyboard user is never left with no way on but Tab.
+// A focus dropped with a widget that was hidden is taken up there too; a focus cleared on purpose
+// is left so.
+void TForm1::keepFocusInSight(bool dropped)
+{
+    if (!isActiveWindow())
+        return;
+    const QWidget *focus = QApplication::focusWidget();
+    const bool lost = focus ? focus->window() == this && !focus->isVisible() : dropped;
+    if (lost)
+        m_pageControl->setFocus(Qt::OtherFocusReason);
 }

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+namespace miarowid::ui {
+
 namespace {
 
 // The style's icon, looked up the first time it is drawn: the look-up searches the desktop's icon
@@ -106,10 +108,12 @@ private:
 
 } // namespace
 
-QAccessibleInterface *miarowid::ui::aboutInterface(TOForm *window)
+QAccessibleInterface *aboutInterface(TOForm *window)
 {
     return new AboutAccessible(window);
 }
+
+} // namespace miarowid::ui
 
 TOForm::TOForm(QWidget *parent)
     : QDialog(parent,
@@ -160,7 +164,7 @@ TOForm::TOForm(QWidget *parent)
 
     m_ok->setObjectName(QStringLiteral("BitBtn1"));
     m_ok->setText(QStringLiteral("OK"));
-    m_ok->setIcon(QIcon(new StandardIconEngine(QStyle::SP_DialogOkButton, m_ok)));
+    m_ok->setIcon(QIcon(new miarowid::ui::StandardIconEngine(QStyle::SP_DialogOkButton, m_ok)));
     m_ok->setGeometry(117, 136, 75, 25);
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -171,12 +175,4 @@ void TOForm::showEvent(QShowEvent *event)
     miarowid::ui::centreOnScreen(this);
     m_ok->setFocus(Qt::ActiveWindowFocusReason);
     QDialog::showEvent(event);
-}
-
-void TOForm::setVisible(bool visible)
-{
-    // The main window has the keyboard back as soon as About closes.
-    if (!visible)
-        miarowid::ui::unmapBeforeHiding(this);
-    QDialog::setVisible(visible);
 }

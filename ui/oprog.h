@@ -12,7 +12,6 @@ class TOForm : public QDialog
 
 public:
     explicit TOForm(QWidget *parent = nullptr);
-    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -7,13 +7,13 @@
 #include <vector>
 
 class QWidget;
-class UnitField;
 
 namespace miarowid::tables {
 struct Page;
 }
 
 namespace miarowid::ui {
+class UnitField;
 
 // The fields of one group on a page, in row order; `group` is the group's index in
 // tables::groups().

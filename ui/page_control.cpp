@@ -2,8 +2,6 @@
 // and the mouse and keyboard ways of changing pages.
 #include "page_control.h"
 
-#include "page_control_accessible.h"
-
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -15,6 +13,8 @@
 #include <QStyle>
 #include <QStyleOptionTab>
 #include <QStyleOptionTabWidgetFrame>
+
+namespace miarowid::ui {
 
 PageControl::PageControl(QWidget *parent)
     : QWidget(parent)
@@ -68,7 +68,7 @@ int PageControl::addPage(QWidget *page, const QString &caption)
         page->height());
     page->setAutoFillBackground(true);
     paintPage(page);
-    miarowid::ui::notifyPageAdded(this, count() - 1);
+    emit pageAdded(count() - 1);
     if (m_current < 0)
         setCurrentIndex(0);
     else
@@ -153,7 +153,6 @@ void PageControl::setCurrentIndex(int index)
 {
     if (index < 0 || index >= count() || index == m_current)
         return;
-    const int previous = m_current;
     m_current = index;
     // Focus on the page turned away from goes to the tabs, which name the new page and mark the
     // focus, rather than to a field of the new page that no one chose.
@@ -162,7 +161,6 @@ void PageControl::setCurrentIndex(int index)
     m_stack->setCurrentWidget(m_tabs.at(index).page);
     relayout();
     emit currentChanged(index);
-    miarowid::ui::notifyCurrentChanged(this, previous, index);
 }
 
 void PageControl::selectStep(int step, bool wrap)
@@ -460,7 +458,7 @@ void PageControl::focusInEvent(QFocusEvent *event)
         || reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason)
         showKeyboardFocus();
     QWidget::focusInEvent(event);
-    miarowid::ui::notifyFocusEntered(this);
+    emit tabsFocused();
 }
 
 void PageControl::resizeEvent(QResizeEvent *event)
@@ -482,3 +480,5 @@ void PageControl::changeEvent(QEvent *event)
         update();
     QWidget::changeEvent(event);
 }
+
+} // namespace miarowid::ui

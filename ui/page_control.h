@@ -11,6 +11,8 @@ class QStackedWidget;
 class QStyleOptionTab;
 class QStyleOptionTabWidgetFrame;
 
+namespace miarowid::ui {
+
 class PageControl : public QWidget
 {
     Q_OBJECT
@@ -58,7 +60,12 @@ public slots:
     void setCurrentIndex(int index);
 
 signals:
+    // For whoever shows the control to assistive technology (its accessible interface connects
+    // to them when it is made): a page was added at `index`, the page shown changed, the tabs got
+    // the focus.
+    void pageAdded(int index);
     void currentChanged(int index);
+    void tabsFocused();
 
 protected:
     bool event(QEvent *event) override;
@@ -103,3 +110,5 @@ private:
     bool m_layoutPending = false;
     QColor m_pageColour; // cached; invalid until first needed after a style or palette change
 };
+
+} // namespace miarowid::ui

@@ -158,14 +158,30 @@ private:
     int m_index;
 };
 
+void tellPageAdded(PageControl *control, QAccessibleInterface *list, int index);
+void tellCurrentChanged(PageControl *control, int previous, int current);
+
 // The tabs, in their order (not the order of the rows shown); the page shown is the selected
-// tab's child.
+// tab's child. Made, it follows the control: the events of a new page, of a change of page and
+// of the focus coming to the tabs are told from the control's signals.
 class PageTabListAccessible : public QAccessibleWidget
 {
 public:
     explicit PageTabListAccessible(PageControl *control)
         : QAccessibleWidget(control, QAccessible::PageTabList)
-    { }
+        , m_shown(control->currentIndex())
+    {
+        QObject::connect(control, &PageControl::pageAdded, &m_receiver,
+            [this](int index) { tellPageAdded(this->control(), this, index); });
+        QObject::connect(control, &PageControl::currentChanged, &m_receiver, [this](int index) {
+            const int previous = m_shown;
+            m_shown = index;
+            tellCurrentChanged(this->control(), previous, index);
+        });
+        // The focus comes to the list as a whole; Qt tells of it, as of any widget's.
+        QObject::connect(control, &PageControl::tabsFocused, &m_receiver,
+            [this] { this->control()->setProperty(kTabHasFocus, false); });
+    }
     ~PageTabListAccessible() override
     {
         for (const QAccessible::Id id : std::as_const(m_tabs))
@@ -222,11 +238,14 @@ private:
     }
 
     mutable QHash<int, QAccessible::Id> m_tabs;
+    int m_shown; // the page shown when the control last told of a change
+    QObject m_receiver; // the connections to the control end with the interface
 };
 
 // A page: the child of its tab, with its children as Qt lists them less those marked to be left
 // out (a caption's small "2" or "g", already heard in the names of the caption and its field).
-// Hit testing goes through the same list, so a point on a mark finds the caption under it.
+// Hit testing goes through the same list, so a point on a mark finds the caption under it. A
+// plain widget that lies in no control is Qt's plain widget.
 class PageAccessible : public QAccessibleWidget
 {
 public:
@@ -246,14 +265,22 @@ public:
         }
         return QAccessibleWidget::parent();
     }
-    int childCount() const override { return int(heardChildren().size()); }
+    int childCount() const override
+    {
+        return controlOfPage(widget()) ? int(heardChildren().size())
+                                       : QAccessibleWidget::childCount();
+    }
     QAccessibleInterface *child(int index) const override
     {
+        if (!controlOfPage(widget()))
+            return QAccessibleWidget::child(index);
         const QList<QAccessibleInterface *> children = heardChildren();
         return index >= 0 && index < children.size() ? children.at(index) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
+        if (!controlOfPage(widget()))
+            return QAccessibleWidget::indexOfChild(child);
         const QList<QAccessibleInterface *> children = heardChildren();
         const auto found = std::find(children.begin(), children.end(), child);
         return found == children.end() ? -1 : int(found - children.begin());
@@ -375,37 +402,28 @@ QAccessibleInterface *pageControlInterface(PageControl *control)
 
 QAccessibleInterface *pageInterface(QWidget *widget)
 {
-    return controlOfPage(widget) ? new PageAccessible(widget) : nullptr;
+    return new PageAccessible(widget);
 }
 
-void notifyPageAdded(PageControl *control, int index)
+namespace {
+
+// Events make Qt build the interfaces they name: without a listener, none are sent.
+void tellPageAdded(PageControl *control, QAccessibleInterface *list, int index)
 {
-    // Qt asks for an object's interface as soon as the object sends its first event (a page when
-    // it is named) and keeps it; one asked for before the page had a parent is Qt's plain one.
-    if (QWidget *page = control->page(index)) {
-        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(page);
-        if (iface && !dynamic_cast<PageAccessible *>(iface))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
-    }
-    // Events make Qt build the interfaces they name: without a listener, none are sent.
-    if (!QAccessible::isActive())
+    if (!QAccessible::isActive() || index < 0 || index >= control->count())
         return;
-    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(control);
-    if (QAccessibleInterface *tab = list ? list->child(index) : nullptr) {
+    if (QAccessibleInterface *tab = list->child(index)) {
         QAccessibleEvent created(tab, QAccessible::ObjectCreated);
         QAccessible::updateAccessibility(&created);
     }
 }
 
-void notifyCurrentChanged(PageControl *control, int previous, int current)
+void tellCurrentChanged(PageControl *control, int previous, int current)
 {
     // A page turned with the focus on the tabs puts the focus on the new tab.
     if (control->hasFocus())
         control->setProperty(kTabHasFocus, true);
     if (!QAccessible::isActive())
-        return;
-    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(control);
-    if (!list)
         return;
     if (QWidget *page = control->page(current))
         retellHeldBack(page);
@@ -426,10 +444,6 @@ void notifyCurrentChanged(PageControl *control, int previous, int current)
     QAccessible::updateAccessibility(&selection);
 }
 
-void notifyFocusEntered(PageControl *control)
-{
-    // The focus comes to the list as a whole; Qt tells of it, as of any widget's.
-    control->setProperty(kTabHasFocus, false);
-}
+} // namespace
 
 } // namespace miarowid::ui

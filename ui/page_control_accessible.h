@@ -1,17 +1,19 @@
 // What assistive technology sees of the multi-line page control: a page tab list whose children
 // are its tabs, each with a press action, and the page shown; and the events that announce a
 // change of page. The control paints its tabs itself, so without this they would be invisible.
+// The control knows nothing of this: the tab list's interface follows the control's signals.
 #pragma once
 
 #include <QAccessible>
 
-class PageControl;
 class QWidget;
 
 namespace miarowid::ui {
+class PageControl;
 
-// The interfaces of the control and of a page, for the program's one interface factory
-// (accessible_factory); a widget that is no control's page gets none.
+// The interfaces of the control and of a plain widget, for the program's one interface factory
+// (accessible_factory). A plain widget's interface is that of a page while the widget lies in a
+// control, so that a page named before it joined its control is a page once it has.
 QAccessibleInterface *pageControlInterface(PageControl *control);
 QAccessibleInterface *pageInterface(QWidget *widget);
 
@@ -20,17 +22,5 @@ QAccessibleInterface *pageInterface(QWidget *widget);
 // and passes every other event on to `next` (with none, to the platform's screen reader bridge).
 void holdBackHiddenPages(QAccessibleEvent *event);
 void passHeldBackEventsTo(QAccessible::UpdateHandler next);
-
-// The control has a new page at `index`: a page made before it joined the control gets its
-// interface afresh, and a listening screen reader learns of the new tab.
-void notifyPageAdded(PageControl *control, int index);
-
-// The control now shows page `current` instead of `previous` (-1 for none): the old tab loses its
-// selection, the new one is selected, and focused where the tabs have the focus.
-void notifyCurrentChanged(PageControl *control, int previous, int current);
-
-// The tabs got the focus. It lies on the tab list as a whole, which Qt announces, so that a screen
-// reader says the list's name and the page shown; a change of page moves it to the new tab.
-void notifyFocusEntered(PageControl *control);
 
 } // namespace miarowid::ui

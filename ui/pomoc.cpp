@@ -68,11 +68,3 @@ void TFormPomoc::showEvent(QShowEvent *event)
     miarowid::ui::centreOnScreen(this);
     QDialog::showEvent(event);
 }
-
-void TFormPomoc::setVisible(bool visible)
-{
-    // The main window has the keyboard back as soon as Help closes.
-    if (!visible)
-        miarowid::ui::unmapBeforeHiding(this);
-    QDialog::setVisible(visible);
-}

@@ -11,7 +11,6 @@ class TFormPomoc : public QDialog
 
 public:
     explicit TFormPomoc(QWidget *parent = nullptr);
-    void setVisible(bool visible) override;
 
 protected:
     bool event(QEvent *event) override;

@@ -20,6 +20,9 @@
 
 #include <cstdio>
 
+using miarowid::ui::PageControl;
+using miarowid::ui::UnitField;
+
 namespace {
 
 bool save(QWidget *window, const QString &path)
@@ -73,14 +76,21 @@ int main(int argc, char *argv[])
     }
     pages->setCurrentIndex(0);
 
-    windows.formPomoc->show();
-    QCoreApplication::processEvents();
-    ok = save(windows.formPomoc, dir.filePath(QStringLiteral("pomoc.png"))) && ok;
-    windows.formPomoc->hide();
-
-    windows.oForm->show();
-    QCoreApplication::processEvents();
-    ok = save(windows.oForm, dir.filePath(QStringLiteral("oprogramie.png"))) && ok;
-    windows.oForm->hide();
+    // Help and About as the menu opens them, each made on its first opening.
+    const auto open = [&form1](const char *item) {
+        if (auto *action = form1.findChild<QAction *>(QLatin1String(item)))
+            action->trigger();
+        QCoreApplication::processEvents();
+    };
+    open("Pomoc1");
+    ok = form1.helpWindow() && save(form1.helpWindow(), dir.filePath(QStringLiteral("pomoc.png")))
+        && ok;
+    if (form1.helpWindow())
+        form1.helpWindow()->hide();
+    open("Oprogramie1");
+    ok = form1.aboutWindow()
+        && save(form1.aboutWindow(), dir.filePath(QStringLiteral("oprogramie.png"))) && ok;
+    if (form1.aboutWindow())
+        form1.aboutWindow()->hide();
     return ok ? 0 : 1;
 }

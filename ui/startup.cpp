@@ -1,12 +1,11 @@
-// Start-up: the application's settings, then the main window, About and Help, in that order.
+// Start-up: the application's settings, then the main window.
 #include "startup.h"
 
 #include "accessibility_bus.h"
 #include "accessible_factory.h"
 #include "application.h"
 #include "miarowid.h"
-#include "oprog.h"
-#include "pomoc.h"
+#include "paste_guard.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -44,8 +43,9 @@ void setUpApplication()
     // The window font is everyone's: every line edit lays out its first, empty text in the
     // application font, which would otherwise load a second face at start-up.
     QApplication::setFont(sansFont(11));
-    // No screen reader's question may hang the window.
+    // No screen reader's question may hang the window, nor a clipboard owner that never answers.
     answerRangeExtentsOnTheBus();
+    pasteWithoutWaiting();
 }
 
 bool installToolkitTranslation(const QString &directory)
@@ -69,10 +69,6 @@ Windows createWindows()
 {
     Windows w;
     w.form1 = std::make_unique<TForm1>();
-    w.oForm = new TOForm(w.form1.get());
-    w.formPomoc = new TFormPomoc(w.form1.get());
-    w.form1->setAboutWindow(w.oForm);
-    w.form1->setHelpWindow(w.formPomoc);
     return w;
 }
 

@@ -1,5 +1,5 @@
 // Start-up: the application's settings (its name, its desktop entry, Qt's texts in Polish, the
-// window font) and the three windows in their order.
+// window font) and the main window.
 #pragma once
 
 #include <QString>
@@ -7,8 +7,6 @@
 #include <memory>
 
 class TForm1;
-class TOForm;
-class TFormPomoc;
 
 namespace miarowid::ui {
 
@@ -21,13 +19,11 @@ void setUpApplication();
 // missing they stay English, and false is returned.
 bool installToolkitTranslation(const QString &directory);
 
-// The three windows in start-up order: the main window first, then About and Help, both hidden and
-// owned by the main window.
+// The windows start-up makes: the main window. About and Help are the main window's, made on
+// their first opening.
 struct Windows
 {
     std::unique_ptr<TForm1> form1;
-    TOForm *oForm = nullptr;
-    TFormPomoc *formPomoc = nullptr;
 };
 Windows createWindows();
 

@@ -6,12 +6,15 @@
 #include "unit_field.h"
 
 #include "key_filter.h"
+#include "single_line.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QValidator>
 
 #include <algorithm>
+
+namespace miarowid::ui {
 
 namespace {
 
@@ -20,9 +23,20 @@ class CommaToPoint : public QValidator
 public:
     using QValidator::QValidator;
 
-    State validate(QString &input, int &) const override
+    State validate(QString &input, int &pos) const override
     {
-        input.replace(QLatin1Char(','), QLatin1Char('.'));
+        // Whatever brought the text, the field holds one line.
+        if (keepOnOneLine(input))
+            pos = std::min(pos, int(input.size()));
+        // A comma is never half of a surrogate pair: each UTF-16 unit can be looked at alone.
+        // Read through at(), so that a text without a comma is not copied (up to 32767 characters
+        // at every change).
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const char16_t c = input.at(i).unicode();
+            const auto point = char16_t(miarowid::commaToPoint(c));
+            if (point != c)
+                input[i] = QChar(point);
+        }
         return Acceptable;
     }
 };
@@ -164,8 +178,8 @@ void UnitField::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    // A line edit has no use for Up and Down; passed on, they would turn the page under the
-    // user, who presses them to hear the field again.
+    // A line edit has no use for Up and Down; passed on to the page, they would turn it under the
+    // user. The field keeps them, and they do nothing.
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
         QLineEdit::keyPressEvent(event);
         event->accept();
@@ -207,3 +221,5 @@ void UnitField::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(&replaced);
     event->setAccepted(replaced.isAccepted());
 }
+
+} // namespace miarowid::ui

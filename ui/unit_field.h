@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+namespace miarowid::ui {
+
 class UnitField : public QLineEdit
 {
     Q_OBJECT
@@ -38,3 +40,5 @@ private:
     mutable QString m_measuredText;
     mutable QFont m_measuredFont;
 };
+
+} // namespace miarowid::ui

@@ -1,13 +1,11 @@
-// What assistive technology sees of a unit field: an editable text whose value is read whole.
-// Qt's line edit interface reports an empty attribute run at every offset, which makes a screen
-// reader speak one character less than the field holds, and some of its boundary queries at the
-// end of the text never return; this interface answers every query over the whole text.
+// What assistive technology sees of a unit field: the program's line edit interface
+// (line_edit_accessible), placed in the group of the heading the field stands under.
 #pragma once
 
 class QAccessibleInterface;
-class UnitField;
 
 namespace miarowid::ui {
+class UnitField;
 
 // The field's accessible interface, for the program's one interface factory (accessible_factory);
 // the field itself need not know its interface.

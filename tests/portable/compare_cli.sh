@@ -14,7 +14,8 @@ trap 'rm -rf "$work"' EXIT
 
 # One command a line, its arguments separated by a tab: the worked examples, the temperature
 # text whose digits once depended on the machine, Polish names (UTF-8 arguments), the faults
-# and the usage errors, and the machine-readable forms.
+# and the usage errors, the machine-readable forms, target units, and values from standard input
+# (a line opening with "<" reads the values below).
 cases=$'2.5\tkilometr
 0.001019775\tTempC
 -40\tTempF
@@ -27,18 +28,33 @@ cases=$'2.5\tkilometr
 --list
 --list\t--json
 --version
---nonsense'
+--nonsense
+5\tkm\tjard
+--tsv\t5\tkm\t--to\tjard,milaangielska
+--json\t1\tmila
+1\tcelcius
+<-\tkm\tjard
+<--strict\t-\tkm\tjard
+<--json\t-\tkilometr\tmetr
+<-\tkm'
+values=$'1\n2,5\nabc\n1e308\n-3\n6,02e23\n'
 
 failures=0
 n=0
 while IFS= read -r line; do
+    : >"$work/input"
+    if [ "${line:0:1}" = "<" ]; then
+        line=${line:1}
+        printf '%s' "$values" >"$work/input"
+    fi
     IFS=$'\t' read -r -a args <<<"$line"
     n=$((n + 1))
     native_status=0
-    "$native" "${args[@]}" >"$work/native.out" 2>"$work/native.err" || native_status=$?
+    "$native" "${args[@]}" <"$work/input" >"$work/native.out" 2>"$work/native.err" ||
+        native_status=$?
     cross_status=0
-    ${emulator:+"$emulator"} "$cross" "${args[@]}" >"$work/cross.raw" 2>"$work/cross.rawerr" ||
-        cross_status=$?
+    ${emulator:+"$emulator"} "$cross" "${args[@]}" <"$work/input" >"$work/cross.raw" \
+        2>"$work/cross.rawerr" || cross_status=$?
     tr -d '\r' <"$work/cross.raw" >"$work/cross.out"
     tr -d '\r' <"$work/cross.rawerr" >"$work/cross.err"
     what="miarowid-cli ${args[*]}"

@@ -243,11 +243,9 @@ void appendBits(std::string &line, double value)
     line += buf;
 }
 
-// Every group's base value starts at 0, as in the window, and carries over from commit to
-// commit, so that a difference anywhere shows in every later answer of its group.
+// One outcome reused from commit to commit, as the window reuses one.
 struct Answers
 {
-    std::vector<double> bases = std::vector<double>(tables::groups().size(), 0.0);
     CommitOutcome outcome;
 
     void of(std::string &line, std::string_view text, bool commits)
@@ -265,12 +263,11 @@ struct Answers
         for (std::size_t g = 0; g < groups.size(); ++g) {
             const QuantityGroup &group = *groups[g];
             for (std::size_t row = 0; row < group.rows.size(); ++row) {
-                CommitField(group, row, text, bases[g], outcome);
+                CommitField(group, row, text, outcome);
                 line += ' ';
                 line += char('0' + int(outcome.fault));
                 if (outcome.fault != Fault::None)
                     continue;
-                bases[g] = outcome.base;
                 appendBits(line, outcome.base);
                 for (std::size_t i = 0; i < outcome.count; ++i) {
                     line += '|';
