@@ -147,7 +147,9 @@ int wmain(int argc, wchar_t **argv)
         });
         SetConsoleOutputCP(65001);
     }
-    // The bytes unchanged: no line end becomes CR LF, so that a table reads the same everywhere.
+    // The bytes unchanged: no line end becomes CR LF, so that a table reads the same everywhere,
+    // and standard input read whole, Ctrl+Z included (a CR before a line's end is dropped).
+    _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
     std::vector<std::string> arguments;

@@ -17,6 +17,9 @@
 # A program built for another machine runs under the emulator named by MIAROWID_EMULATOR (the
 # build's CMAKE_CROSSCOMPILING_EMULATOR, which CTest passes on); xvfb_run runs any other program
 # of the build the same way.
+#   xvfb_window_manager
+# starts openbox on that display and waits until it names itself on the root window (60 s at
+# most); xvfb_stop ends it.
 #   xvfb_require TOOL...
 # stops the caller, naming the first tool that is not installed (scripts/test.sh installs them).
 
@@ -92,7 +95,30 @@ xvfb_launch() {
     fi
 }
 
+XVFB_WM_PID=
+xvfb_window_manager() {
+    local _
+    for _ in $(seq 200); do
+        xprop -root >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    openbox --sm-disable >"$XVFB_WORK/openbox.log" 2>&1 &
+    XVFB_WM_PID=$!
+    for _ in $(seq 600); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$XVFB_WM_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "openbox did not start:" >&2
+    cat "$XVFB_WORK/openbox.log" >&2
+    return 1
+}
+
 xvfb_stop() {
+    if [ -n "${XVFB_WM_PID:-}" ]; then
+        kill "$XVFB_WM_PID" 2>/dev/null || true
+        XVFB_WM_PID=
+    fi
     if [ -n "${XVFB_APP_PID:-}" ]; then
         kill "$XVFB_APP_PID" 2>/dev/null || true
         XVFB_APP_PID=

@@ -5,7 +5,7 @@
 # Alt+Z and the installed command line run; then the uninstaller run silently, after which no
 # file, shortcut or registry key of the program may be left.
 # Usage: windows_package.sh ZIP SETUP.EXE VERSION PUBLISHER
-# Needs wine64, unzip, Xvfb, xdotool and xclip (scripts/test-windows.sh installs them).
+# Needs wine64, unzip, Xvfb, openbox, xprop and xdotool (scripts/test-windows.sh installs them).
 set -euo pipefail
 
 zip="$1"
@@ -16,7 +16,7 @@ wine=/usr/lib/wine/wine64
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 source "$here/../scripts/xvfb.sh"
-xvfb_require Xvfb xdotool unzip
+xvfb_require Xvfb openbox xprop xdotool unzip
 export WINEDEBUG=-all
 
 xvfb_before_end() {
@@ -26,6 +26,8 @@ xvfb_before_end() {
 xvfb_session
 work="$XVFB_WORK"
 unset QT_QPA_PLATFORM
+# Under a window manager, which gives the program the keyboard as its window opens.
+xvfb_window_manager
 
 fail=0
 ok() { echo "ok   $*"; }
@@ -109,11 +111,28 @@ out="$("$wine" "C:\\Program Files\\Miarowid\\miarowid-cli.exe" 2,5 metr 2>&1 | h
 "$wine" "C:\\Program Files\\Miarowid\\miarowid.exe" >"$work/app.log" 2>&1 &
 XVFB_APP_PID=$!
 window="$(timeout 120 xdotool search --sync --onlyvisible --name '^Miarowid$' | head -n1 || true)"
+focused() {
+    local _
+    for _ in $(seq 600); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+ended() { # pid: waits for the program to end and gives its exit code, 124 if it never does
+    local _
+    for _ in $(seq 600); do
+        kill -0 "$1" 2>/dev/null || { wait "$1"; return; }
+        sleep 0.1
+    done
+    return 124
+}
 if [ -n "$window" ]; then
-    xdotool windowfocus --sync "$window"
+    xdotool windowactivate --sync "$window"
+    focused "$window" || bad "the installed program's window never took the keyboard"
     xdotool key --clearmodifiers alt+z
     rc=0
-    wait "$XVFB_APP_PID" || rc=$?
+    ended "$XVFB_APP_PID" || rc=$?
     [ "$rc" = 0 ] && ok "the installed program opened its window and ended with 0 on Alt+Z" ||
         bad "the installed program ended with $rc"
 else

@@ -8,7 +8,9 @@
 # Usage: wine_real_window.sh MIAROWID.EXE SCREENSHOTS.EXE TST_LAYOUT.EXE NATIVE_CLI PAGE_FIELDS
 # (PAGE_FIELDS: the native miarowid_page_fields, which names each page's first field).
 # WINEPREFIX names a prefix of its own, which the test makes when it is missing; the test ends
-# that prefix's wine processes as it ends. Needs wine64, Xvfb, xdotool and xclip.
+# that prefix's wine processes as it ends. The windows run under a window manager (openbox), which
+# gives a dialog the keyboard as it opens: without one, wine leaves it with the window behind.
+# Needs wine64, Xvfb, openbox, xprop, xdotool and xclip.
 set -euo pipefail
 
 app="$1"
@@ -19,7 +21,7 @@ page_fields="$5"
 wine="${MIAROWID_EMULATOR:?the Windows build names wine64 as its emulator}"
 
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xvfb.sh"
-xvfb_require Xvfb xdotool xclip
+xvfb_require Xvfb openbox xprop xdotool xclip
 : "${WINEPREFIX:?WINEPREFIX must name the prefix of the tests on a display}"
 export WINEPREFIX WINEDEBUG=-all
 
@@ -31,6 +33,7 @@ xvfb_before_end() {
 xvfb_session
 work="$XVFB_WORK"
 unset QT_QPA_PLATFORM
+xvfb_window_manager
 
 # The prefix is made on this display, so that its desktop process bridges this clipboard.
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -46,9 +49,12 @@ if [ -z "$window" ]; then
     cat "$work/app.log" >&2
     exit 1
 fi
-xdotool windowfocus --sync "$window"
 
 fail=0
+bad() {
+    echo "FAIL $*" >&2
+    fail=1
+}
 nothing="<nothing copied>"
 # Waits until the clipboard holds something other than the marker (the copy is made by the
 # program, then offered to X by wine), and writes it to the file.
@@ -75,6 +81,28 @@ wait_window() { # title present
     done
     return 1
 }
+# Waits until the X focus is on that window, which wine gives it once the program has activated
+# it; a key sent before that would go to the window behind.
+wait_focus() { # window
+    local _
+    for _ in $(seq 600); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# Waits until the program has ended, and gives its exit code (or 124 if it never ends).
+wait_exit() { # pid
+    local _
+    for _ in $(seq 600); do
+        if ! kill -0 "$1" 2>/dev/null; then
+            wait "$1"
+            return
+        fi
+        sleep 0.1
+    done
+    return 124
+}
 compare() { # name expected-file copied-file
     if cmp -s "$2" "$3"; then
         echo "ok   $1: $(wc -l <"$3") fields as on Linux"
@@ -85,6 +113,9 @@ compare() { # name expected-file copied-file
         fail=1
     fi
 }
+
+xdotool windowactivate --sync "$window"
+wait_focus "$window" || bad "the main window never took the keyboard"
 
 # One commit on every page, reached through the find box by the field's own name. The Linux
 # build's command line gives each field's caption and text for the same value; the copy ends
@@ -135,29 +166,28 @@ fi
 # Help (Alt+P, closed with Escape) and About (Alt+O, closed with Enter).
 for dialog in '^Pomoc dla Miarowid$|alt+p|Escape' '^O programie Miarowid$|alt+o|Return'; do
     IFS='|' read -r title open close <<<"$dialog"
-    xdotool windowfocus --sync "$window"
+    wait_focus "$window" || { bad "the main window never took the keyboard back"; continue; }
     xdotool key --clearmodifiers "$open"
     if ! wait_window "$title" 1; then
-        echo "FAIL $open opened no window $title" >&2
-        fail=1
+        bad "$open opened no window $title"
         continue
     fi
-    xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "$title" | head -n1)"
+    dialog_window="$(xdotool search --onlyvisible --name "$title" | head -n1)"
+    wait_focus "$dialog_window" || { bad "$title never took the keyboard"; continue; }
     xdotool key "$close"
     if wait_window "$title" 0; then
         echo "ok   $title opened with $open, closed with $close"
     else
-        echo "FAIL $title did not close with $close" >&2
-        fail=1
+        bad "$title did not close with $close"
     fi
 done
 
 # Alt+Z ("&Zamknij") ends the program, with exit code 0.
-xdotool windowfocus --sync "$window"
+wait_focus "$window" || bad "the main window never took the keyboard back"
 xdotool key --clearmodifiers alt+z
 rc=0
-wait "$XVFB_APP_PID" || rc=$?
-XVFB_APP_PID=
+wait_exit "$XVFB_APP_PID" || rc=$?
+[ "$rc" = 124 ] || XVFB_APP_PID=
 if [ "$rc" -eq 0 ]; then
     echo "ok   Alt+Z ended the program with 0"
 else
