@@ -30,11 +30,13 @@ configure_arm64() {
 
 # The Windows build with its windows, configured through the cross-built Qt's own qt-cmake
 # (qt-windows.sh's qt_windows_prefix sets QT_WINDOWS_PREFIX), which chain-loads the project's
-# toolchain file; a folder configured without that Qt is configured afresh.
+# toolchain file; a folder configured without that Qt, or with another, is configured afresh.
 configure_windows() {
     local toolchain="$ROOT/cmake/toolchains/x86_64-w64-mingw32.cmake"
-    if [ -f "$WINDOWS_BUILD/CMakeCache.txt" ] &&
-        ! grep -qx "QT_CHAINLOAD_TOOLCHAIN_FILE:[A-Z]*=$toolchain" "$WINDOWS_BUILD/CMakeCache.txt"; then
+    if [ -f "$WINDOWS_BUILD/CMakeCache.txt" ] && {
+        ! grep -qx "QT_CHAINLOAD_TOOLCHAIN_FILE:[A-Z]*=$toolchain" "$WINDOWS_BUILD/CMakeCache.txt" ||
+            ! grep -qx "Qt6_DIR:PATH=$QT_WINDOWS_PREFIX/lib/cmake/Qt6" "$WINDOWS_BUILD/CMakeCache.txt"
+    }; then
         rm -rf "$WINDOWS_BUILD/CMakeCache.txt" "$WINDOWS_BUILD/CMakeFiles"
     fi
     if [ ! -f "$WINDOWS_BUILD/CMakeCache.txt" ]; then

@@ -92,9 +92,10 @@ qt_windows_prefix() {
     local version
     version=$(dpkg-query -W -f="\${Version}" "qt6-base-dev:$(dpkg --print-architecture)")
     local hash
+    # The toolchain file without its comments: rewording them builds nothing again.
     hash=$({
         printf '%s\n' "${QT_WINDOWS_OPTIONS[@]}"
-        cat "$ROOT/cmake/toolchains/x86_64-w64-mingw32.cmake"
+        grep -v -e '^[[:space:]]*#' -e '^[[:space:]]*$' "$ROOT/cmake/toolchains/x86_64-w64-mingw32.cmake"
     } | sha256sum | cut -c1-12)
     QT_WINDOWS_PREFIX="$QT_WINDOWS_CACHE/qt6-windows-${version//[:~+]/_}-$hash"
     # The stamp is written last, so that a build cut short is never taken for a cached one.

@@ -10,6 +10,9 @@ if(NOT WIN32)
     add_test(NAME tst_layout_without_liberation COMMAND tst_layout)
     set_tests_properties(tst_layout_without_liberation PROPERTIES LABELS ui
         ENVIRONMENT "LC_ALL=C;QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CMAKE_CURRENT_SOURCE_DIR}/fonts_without_liberation.conf")
+else()
+    message(STATUS "tst_layout_without_liberation: not run on Windows, which always has "
+        "Microsoft Sans Serif and Arial")
 endif()
 
 # The real window on a Linux desktop: X11 under Xvfb, the AT-SPI bus, a window manager, Wayland.
