@@ -89,7 +89,7 @@ check_dsc() {
 
 qt_windows_prefix() {
     install_packages "${MIAROWID_PACKAGES[@]}" g++-mingw-w64-x86-64-posix wine64 dpkg-dev
-    local version
+    local version lock
     version=$(dpkg-query -W -f="\${Version}" "qt6-base-dev:$(dpkg --print-architecture)")
     local hash
     # The toolchain file without its comments: rewording them builds nothing again.
@@ -100,6 +100,15 @@ qt_windows_prefix() {
     QT_WINDOWS_PREFIX="$QT_WINDOWS_CACHE/qt6-windows-${version//[:~+]/_}-$hash"
     # The stamp is written last, so that a build cut short is never taken for a cached one.
     if [ -f "$QT_WINDOWS_PREFIX/miarowid-complete" ]; then
+        return
+    fi
+
+    # One build of a version at a time: a second caller waits for the first and takes its tree.
+    mkdir -p "$QT_WINDOWS_CACHE"
+    exec {lock}>"$QT_WINDOWS_PREFIX.lock"
+    flock "$lock"
+    if [ -f "$QT_WINDOWS_PREFIX/miarowid-complete" ]; then
+        exec {lock}>&-
         return
     fi
 
@@ -138,6 +147,7 @@ qt_windows_prefix() {
     echo "qt6-base $version, ${QT_WINDOWS_OPTIONS[*]}" >"$QT_WINDOWS_PREFIX/miarowid-complete"
     echo "Qt for Windows built in $((SECONDS - started)) s: $QT_WINDOWS_PREFIX"
     rm -rf "$work"
+    exec {lock}>&-
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
