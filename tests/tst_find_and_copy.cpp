@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSpontaneKeyEvent>
 
 using miarowid::ui::FindBox;
 using miarowid::ui::UnitField;
@@ -39,6 +40,23 @@ void typeText(QWidget *widget, const QString &text)
 {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// A key event as the window system gives it, at a time of its own: a shortcut override first for
+// a press, as Qt sends one.
+void windowSystemKey(
+    QWidget *widget, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers mods, quint64 time)
+{
+    if (type == QEvent::KeyPress) {
+        QKeyEvent override(QEvent::ShortcutOverride, key, mods);
+        override.setTimestamp(time);
+        QSpontaneKeyEvent::setSpontaneous(&override);
+        QApplication::instance()->notify(widget, &override);
+    }
+    QKeyEvent event(type, key, mods);
+    event.setTimestamp(time);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(QApplication::focusWidget(), &event);
 }
 
 // Every interface of the tree under `iface` that says it is focused.
@@ -575,9 +593,8 @@ void FindAndCopyTest::copyTakenAwaySaysNothingWasCopied()
 
 // After menu, page and find-box keys the keyboard's focus is on a widget in sight, and it is the
 // one thing the accessibility tree says is focused: never a field of a page turned away from, nor
-// a result of the closed find box. A late copy of an Alt release, as a screen reader's bridge
-// hands it back, between the next Alt press and its arrow, does not give the menu bar the
-// keyboard.
+// a result of the closed find box. Late copies of Alt's press and release, as a screen reader's
+// bridge hands them back, in the middle of an Alt+arrow, do not give the menu bar the keyboard.
 void FindAndCopyTest::focusIsNeverLost_data()
 {
     QTest::addColumn<QString>("keys");
@@ -586,6 +603,7 @@ void FindAndCopyTest::focusIsNeverLost_data()
     QTest::addRow("find box, Escape") << "escape";
     QTest::addRow("find box, click") << "click";
     QTest::addRow("late Alt release, Alt+Left") << "late alt";
+    QTest::addRow("Alt+Left, late Alt press") << "late alt press";
 }
 
 void FindAndCopyTest::focusIsNeverLost()
@@ -604,6 +622,18 @@ void FindAndCopyTest::focusIsNeverLost()
         QTest::keyClick(menu, Qt::Key_PageDown, Qt::ControlModifier);
         QTest::keyClick(menu, Qt::Key_Escape);
         expected = form.pageControl();
+    } else if (keys == QLatin1String("late alt press")) {
+        // The copy of the Alt press comes back after the arrow, before the real Alt release.
+        windowSystemKey(start, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier, 100);
+        windowSystemKey(start, QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier, 101);
+        windowSystemKey(start, QEvent::KeyRelease, Qt::Key_Left, Qt::AltModifier, 102);
+        auto *copy = new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        copy->setTimestamp(100);
+        QCoreApplication::postEvent(QApplication::focusWidget(), copy);
+        QCoreApplication::processEvents();
+        windowSystemKey(start, QEvent::KeyRelease, Qt::Key_Alt, {}, 103);
+        expected = start->neighbour(Qt::Key_Left);
+        QVERIFY(expected);
     } else if (keys == QLatin1String("late alt")) {
         QTest::keyPress(start, Qt::Key_Alt, Qt::AltModifier);
         // The copy of the previous Alt+arrow's release.

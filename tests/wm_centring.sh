@@ -20,7 +20,8 @@ centre_x=512
 centre_y=384
 
 # The server answers first; then the window manager, which is ready once it names itself on the
-# root window. A window manager that gives up at once (a busy machine) is started again.
+# root window. A window manager that gives up at once (a busy machine), or is not ready after
+# twenty seconds, is started again.
 for _ in $(seq 200); do
     xprop -root >/dev/null 2>&1 && break
     sleep 0.1
@@ -35,9 +36,10 @@ for _attempt in 1 2 3; do
         sleep 0.1
     done
     wm_ready && break
+    # The next one starts once this one has gone, and with it its claim on the screen.
     kill "$wm_pid" 2>/dev/null || true
+    wait "$wm_pid" 2>/dev/null || true
     wm_pid=""
-    sleep 1
 done
 if ! wm_ready; then
     echo "openbox did not start:" >&2

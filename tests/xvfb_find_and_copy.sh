@@ -15,17 +15,17 @@ m="$(xvfb_locate metr)"
 read -r m_x m_y m_w m_h <<<"$m"
 
 xvfb_launch "$XVFB_WORK/app.log" "$app"
-sleep 0.5
 
 # Two łokcie (0.576 m each) in metres, found without knowing the page or the row; Ctrl+F from
 # the field the user clicked into, which gives the window the keyboard.
 xvfb_click "$m_x" "$m_y" "$m_w" "$m_h"
+xvfb_await_focus
 xdotool key --clearmodifiers ctrl+f
 xdotool type --delay 60 "lokiec"
 xdotool key Return
 xdotool type --delay 60 "2"
 xdotool key Return
-sleep 0.3
+# The commit is done as the program takes the key, before the read-back's click reaches it.
 xvfb_expect "metr after 2 in lokiec" "1.152" "$(xvfb_field_text "$m_x" "$m_y" "$m_w" "$m_h")"
 
 # The temperature page, reached the same way, and its whole group copied from the field.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real window on a hostile desktop: Wayland asked for with no compositor (the window must open
 # on the X server, saying so), no session bus (nothing may be launched that outlives the program),
-# and a clipboard owner that is stopped (Ctrl+V must not hold the window: a commit typed after it
-# shows while the owner is still stopped). A paste from an owner that answers goes in as ever.
+# and a clipboard owner that is stopped (Ctrl+V, a middle click or the context menu and its Wklej
+# must not hold the window: a commit typed after it shows while the owner is still stopped). A
+# paste from an owner that answers goes in as ever.
 # Usage: xvfb_hostile_desktop.sh PATH/TO/miarowid PATH/TO/miarowid_locate
 # Needs Xvfb, xdotool and xclip, and dbus-launch to show a bus launched; installs nothing.
 set -euo pipefail
@@ -159,6 +160,96 @@ xdotool click --repeat 3 2
 commit_in_metr 5
 xvfb_expect "kilometr while the selection's owner is stopped" "0.005" \
     "$(xvfb_field_text "$km_x" "$km_y" "$km_w" "$km_h")"
+end_owner
+
+# The context menu of a field and of the find box's query. Qt opens it only after reading the
+# clipboard, and its "Wklej" reads it again: with the owner stopped, neither may hold the window.
+menu_shown() { # a visible window of the program besides the main one
+    xdotool search --onlyvisible --pid "$XVFB_APP_PID" 2>/dev/null | grep -qvx "$XVFB_APP_WINDOW"
+}
+wait_for_menu() { # name
+    local _
+    for _ in $(seq 50); do
+        menu_shown && return 0
+        sleep 0.1
+    done
+    xvfb_expect "$1" "a menu" "none"
+}
+open_menus() {
+    if menu_shown; then printf 'open'; fi
+}
+# Waits until the field shows the text; prints what it shows.
+field_shows() { # text x y w h
+    local want="$1" text _
+    shift
+    for _ in $(seq 5); do
+        text="$(selected_text "$@")"
+        [ "$text" = "$want" ] && break
+    done
+    printf '%s' "$text"
+}
+
+# An owner that answers: the menu opens, and its Wklej pastes.
+empty_field "$km_x" "$km_y" "$km_w" "$km_h"
+own_clipboard "7"
+xvfb_click "$km_x" "$km_y" "$km_w" "$km_h"
+xdotool click 3
+wait_for_menu "the menu of kilometr"
+xdotool key w
+xvfb_expect "kilometr after the menu's Wklej" "7" "$(field_shows 7 "$km_x" "$km_y" "$km_w" "$km_h")"
+end_owner
+# The find box's query, its menu opened with the Menu key; the query read from the selection.
+own_clipboard "psi"
+xvfb_click "$km_x" "$km_y" "$km_w" "$km_h"
+xdotool key --clearmodifiers ctrl+f Menu
+wait_for_menu "the menu of the find box's query"
+xdotool key w
+query="$XVFB_NOTHING"
+for _ in $(seq 50); do
+    printf '%s' "$XVFB_NOTHING" | xclip -selection primary >/dev/null 2>&1
+    xdotool key --clearmodifiers End ctrl+a
+    query="$(xclip -o -selection primary 2>/dev/null || true)"
+    [ "$query" = psi ] && break
+    sleep 0.1
+done
+xvfb_expect "the query after its menu's Wklej" "psi" "$query"
+xdotool key Escape
+end_owner
+
+# A stopped owner: the menu waits for it on the side, the window goes on, and a click elsewhere
+# drops the menu.
+own_clipboard "6"
+kill -STOP "$owner"
+xvfb_click "$km_x" "$km_y" "$km_w" "$km_h"
+xdotool click 3
+commit_in_metr 3
+xvfb_expect "kilometr after a right click while the owner is stopped" "0.003" \
+    "$(selected_text "$km_x" "$km_y" "$km_w" "$km_h")"
+xvfb_expect "menus open after a click elsewhere" "" "$(open_menus)"
+# The same for the find box's query, and the Menu key.
+xvfb_click "$km_x" "$km_y" "$km_w" "$km_h"
+xdotool key --clearmodifiers ctrl+f Menu
+commit_in_metr 8
+xvfb_expect "kilometr after the query's menu while the owner is stopped" "0.008" \
+    "$(selected_text "$km_x" "$km_y" "$km_w" "$km_h")"
+xvfb_expect "menus open after the find box closed" "" "$(open_menus)"
+end_owner
+
+# The menu opened while the owner answered, which stops before Wklej is chosen (Shift+F10 opens
+# the menu with its first item active). The window goes on: a key typed after Wklej goes in at
+# once, and the paste follows it when the owner answers. Qt's own paste would hold the window
+# until then, and the key would come after the paste.
+empty_field "$km_x" "$km_y" "$km_w" "$km_h"
+own_clipboard "2"
+xvfb_click "$km_x" "$km_y" "$km_w" "$km_h"
+xdotool key --clearmodifiers shift+F10
+wait_for_menu "the menu of kilometr from Shift+F10"
+kill -STOP "$owner"
+xdotool key w
+xdotool type 1
+kill -CONT "$owner"
+xvfb_expect "kilometr after Wklej, 1 typed while the owner was stopped" "12" \
+    "$(field_shows 12 "$km_x" "$km_y" "$km_w" "$km_h")"
 end_owner
 
 # Alt+Z ends the program with 0, and nothing it started stays behind.

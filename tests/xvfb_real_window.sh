@@ -20,13 +20,14 @@ read -r m_x m_y m_w m_h <<<"$m"
 read -r mi_x mi_y mi_w mi_h <<<"$mi"
 
 xvfb_launch "$XVFB_WORK/app.log" "$app"
-sleep 0.5
 
 xvfb_click "$km_x" "$km_y" "$km_w" "$km_h"
+xvfb_await_focus
 xdotool type --delay 60 "2,5"
 xvfb_expect "kilometr as typed" "2.5" "$(xvfb_field_text "$km_x" "$km_y" "$km_w" "$km_h")"
 xdotool key KP_Enter
-sleep 0.3
+# The program rewrites the fields as it takes the key; the clicks and keys that read them back
+# reach it after that one.
 xvfb_expect "metr" "2500" "$(xvfb_field_text "$m_x" "$m_y" "$m_w" "$m_h")"
 xvfb_expect "milaangielska" "1.553427981" "$(xvfb_field_text "$mi_x" "$mi_y" "$mi_w" "$mi_h")"
 xvfb_expect "kilometr after Enter" "2.5" "$(xvfb_field_text "$km_x" "$km_y" "$km_w" "$km_h")"

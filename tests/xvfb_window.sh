@@ -8,6 +8,10 @@
 #                                     fails with the locator's log (call it as v="$(...)", which
 #                                     set -e stops on)
 #   xvfb_click X Y W H                a click into the middle of that place in XVFB_APP_WINDOW
+#   xvfb_await_focus                  waits (20 s at most) until the X keyboard focus is on
+#                                     XVFB_APP_WINDOW, or fails saying so; for a program that
+#                                     takes the focus on a click, as a Qt one does without a
+#                                     window manager (one under wine leaves it to the pointer)
 #   xvfb_clipboard_to FILE            waits (5 s at most) until the clipboard holds something
 #                                     other than XVFB_NOTHING, and writes it to FILE
 #   xvfb_field_text X Y W H           the field's whole text, or XVFB_NOTHING when none came
@@ -37,9 +41,26 @@ xvfb_locate() {
     printf '%s' "$where"
 }
 
+# Without a window manager the focus follows the pointer until the program, on a click, sets it
+# on its window. Keys sent before the server has done that reach the program before it knows it
+# is active, and its shortcuts (Ctrl+F, Alt+Z) would not take them. Once the server reports the
+# focus there, the program has seen the click, and its focus-in comes before any key sent after.
+xvfb_await_focus() {
+    local _
+    for _ in $(seq 200); do
+        # Without -f, the client window (named, with a class) that holds the focus or a window
+        # inside it.
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$XVFB_APP_WINDOW" ] && return 0
+        sleep 0.1
+    done
+    echo "the window did not take the keyboard" >&2
+    return 1
+}
+
+# Nothing to wait for after it: X hands a client its events in order, and the program takes
+# them in order, so the keys sent after a click reach it after the click.
 xvfb_click() {
     xdotool mousemove --window "$XVFB_APP_WINDOW" $(($1 + $3 / 2)) $(($2 + $4 / 2)) click 1
-    sleep 0.2
 }
 
 xvfb_clipboard_to() {

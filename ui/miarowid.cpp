@@ -59,15 +59,20 @@ bool isAlt(const QKeyEvent *key)
 }
 
 // Alt pressed and released alone gives the menu bar the keyboard. The menu bar tells so from the
-// key events every object is sent, watched from in front of them all, from Alt's press on; so it
-// also sees an Alt release that a screen reader's bridge hands back late, a copy of one seen
-// already, when the next Alt+arrow has begun, and takes the keyboard for the arrow. This filter
-// keeps itself in front of the menu bar's, and keeps such late copies from it: the real release
-// reaches the menu bar as it comes, the copies never were the menu bar's to see.
-class LateAltRelease : public QObject
+// key events: Alt's shortcut override arms it, and it watches every object's key events from in
+// front of them all until the next key, when an Alt release gives it the keyboard. A screen
+// reader's bridge holds each key event while the screen reader looks at it and posts a copy
+// later; Qt makes a shortcut override of its own for a posted key press. So a late copy of an
+// Alt press arms the menu bar after its arrow has gone by, and a late copy of an Alt release
+// gives it the keyboard, each in the middle of the next Alt+arrow, whose arrow then goes into the
+// menu. This filter keeps the copies from the menu bar: it stays in front of the menu bar's, and
+// keeps back the shortcut override of a key no newer than the last one the window system gave,
+// and every Alt release that the window system did not give itself. The real keys reach the menu
+// bar as they come, so Alt alone still opens it.
+class LateAltKeys : public QObject
 {
 public:
-    explicit LateAltRelease(QObject *parent)
+    explicit LateAltKeys(QObject *parent)
         : QObject(parent)
     {
         qApp->installEventFilter(this);
@@ -75,22 +80,33 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::ShortcutOverride && !m_passing
-            && isAlt(static_cast<QKeyEvent *>(event))) {
-            // The menu bar starts watching while this event is handled: handled here, with this
-            // filter put in front of the menu bar's once it has.
-            m_passing = true;
-            QCoreApplication::sendEvent(watched, event);
-            m_passing = false;
-            qApp->removeEventFilter(this);
-            qApp->installEventFilter(this);
+        const QEvent::Type type = event->type();
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress
+            && type != QEvent::KeyRelease)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (event->spontaneous())
+            m_latest = std::max(m_latest, key->timestamp());
+        if (m_passing || !isAlt(key))
+            return false;
+        if (type == QEvent::KeyRelease)
+            return !event->spontaneous();
+        if (type != QEvent::ShortcutOverride)
+            return false;
+        if (!event->spontaneous() && m_latest != 0 && key->timestamp() <= m_latest)
             return true;
-        }
-        return event->type() == QEvent::KeyRelease && !event->spontaneous()
-            && isAlt(static_cast<QKeyEvent *>(event));
+        // The menu bar starts watching while this event is handled: handled here, with this
+        // filter put in front of the menu bar's once it has.
+        m_passing = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_passing = false;
+        qApp->removeEventFilter(this);
+        qApp->installEventFilter(this);
+        return true;
     }
 
 private:
+    quint64 m_latest = 0; // the time of the newest key the window system gave
     bool m_passing = false;
 };
 
@@ -151,7 +167,7 @@ TForm1::TForm1(QWidget *parent)
     find->setShortcutContext(Qt::WindowShortcut);
     connect(find, &QAction::triggered, this, &TForm1::openFindBox);
 
-    new miarowid::ui::LateAltRelease(this);
+    new miarowid::ui::LateAltKeys(this);
 
     m_groupCopy = new miarowid::ui::GroupCopy(this);
     connect(m_groupCopy, &miarowid::ui::GroupCopy::copyRequested, this, &TForm1::copyGroup);

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -52,19 +53,28 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        const QEvent::Type type = event->type();
+        // A menu also shows while the request for it is handed on.
+        if (type == QEvent::Show) {
+            if (auto *menu = qobject_cast<QMenu *>(watched))
+                pasteFromMenu(menu);
+            return false;
+        }
         if (m_replaying)
             return false;
-        const QEvent::Type type = event->type();
-        if (type != QEvent::KeyPress && type != QEvent::MouseButtonRelease)
+        if (type != QEvent::KeyPress && type != QEvent::MouseButtonRelease
+            && type != QEvent::ContextMenu)
             return false;
         auto *edit = qobject_cast<QLineEdit *>(watched);
         if (!edit || edit->isReadOnly() || !edit->isEnabled())
             return false;
+        // Qt's context menu reads the clipboard's text to enable its "Paste": a request for the
+        // menu waits for the owner as a paste does.
         QClipboard::Mode mode = QClipboard::Clipboard;
-        if (type == QEvent::KeyPress) {
-            if (!static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
-                return false;
-        } else {
+        if (type == QEvent::KeyPress
+            && !static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
+            return false;
+        if (type == QEvent::MouseButtonRelease) {
             if (static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton)
                 return false;
             mode = QClipboard::Selection;
@@ -152,8 +162,32 @@ private:
         return true;
     }
 
-    // The key or click that waited goes to the line edit as it came, if the line edit still has
-    // the focus.
+    // The standard menu of a line edit pastes straight from the clipboard; its "Paste" goes
+    // instead the way the paste key goes, text, shortcut and enabled state as Qt gave them.
+    void pasteFromMenu(QMenu *menu)
+    {
+        auto *edit = qobject_cast<QLineEdit *>(menu->parentWidget());
+        if (!edit || menu->objectName() != QLatin1String("qt_edit_menu"))
+            return;
+        const QString paste = QLineEdit::tr("&Paste");
+        for (QAction *action : menu->actions()) {
+            if (action->text().section(QLatin1Char('\t'), 0, 0) != paste
+                || !disconnect(action, SIGNAL(triggered()), edit, SLOT(paste())))
+                continue;
+            connect(action, &QAction::triggered, edit, [edit] {
+                const QKeySequence keys = QKeySequence::keyBindings(QKeySequence::Paste).value(0);
+                if (keys.isEmpty()) {
+                    edit->paste();
+                    return;
+                }
+                QKeyEvent key(QEvent::KeyPress, keys[0].key(), keys[0].keyboardModifiers());
+                QCoreApplication::sendEvent(edit, &key);
+            });
+        }
+    }
+
+    // The key, click or menu request that waited goes to the line edit as it came, if the line
+    // edit still has the focus.
     void handOn()
     {
         if (m_event && m_edit && m_edit->hasFocus()) {
