@@ -20,6 +20,10 @@
 #   xvfb_window_manager
 # starts openbox on that display and waits until it names itself on the root window (60 s at
 # most); xvfb_stop ends it.
+#   xvfb_await_window_focus WINDOW
+# waits (60 s at most) until the X keyboard focus is on that window, and fails otherwise.
+#   xvfb_await_exit PID
+# waits (60 s at most) until that child has ended and returns its exit code, or 124.
 #   xvfb_require TOOL...
 # stops the caller, naming the first tool that is not installed (scripts/test.sh installs them).
 
@@ -93,6 +97,27 @@ xvfb_launch() {
         cat "$log" >&2
         return 1
     fi
+}
+
+xvfb_await_window_focus() {
+    local _
+    for _ in $(seq 600); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+xvfb_await_exit() {
+    local _
+    for _ in $(seq 600); do
+        if ! kill -0 "$1" 2>/dev/null; then
+            wait "$1"
+            return
+        fi
+        sleep 0.1
+    done
+    return 124
 }
 
 XVFB_WM_PID=

@@ -111,28 +111,12 @@ out="$("$wine" "C:\\Program Files\\Miarowid\\miarowid-cli.exe" 2,5 metr 2>&1 | h
 "$wine" "C:\\Program Files\\Miarowid\\miarowid.exe" >"$work/app.log" 2>&1 &
 XVFB_APP_PID=$!
 window="$(timeout 120 xdotool search --sync --onlyvisible --name '^Miarowid$' | head -n1 || true)"
-focused() {
-    local _
-    for _ in $(seq 600); do
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-ended() { # pid: waits for the program to end and gives its exit code, 124 if it never does
-    local _
-    for _ in $(seq 600); do
-        kill -0 "$1" 2>/dev/null || { wait "$1"; return; }
-        sleep 0.1
-    done
-    return 124
-}
 if [ -n "$window" ]; then
     xdotool windowactivate --sync "$window"
-    focused "$window" || bad "the installed program's window never took the keyboard"
+    xvfb_await_window_focus "$window" || bad "the installed program's window never took the keyboard"
     xdotool key --clearmodifiers alt+z
     rc=0
-    ended "$XVFB_APP_PID" || rc=$?
+    xvfb_await_exit "$XVFB_APP_PID" || rc=$?
     [ "$rc" = 0 ] && ok "the installed program opened its window and ended with 0 on Alt+Z" ||
         bad "the installed program ended with $rc"
 else

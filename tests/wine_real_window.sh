@@ -81,28 +81,6 @@ wait_window() { # title present
     done
     return 1
 }
-# Waits until the X focus is on that window, which wine gives it once the program has activated
-# it; a key sent before that would go to the window behind.
-wait_focus() { # window
-    local _
-    for _ in $(seq 600); do
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-# Waits until the program has ended, and gives its exit code (or 124 if it never ends).
-wait_exit() { # pid
-    local _
-    for _ in $(seq 600); do
-        if ! kill -0 "$1" 2>/dev/null; then
-            wait "$1"
-            return
-        fi
-        sleep 0.1
-    done
-    return 124
-}
 compare() { # name expected-file copied-file
     if cmp -s "$2" "$3"; then
         echo "ok   $1: $(wc -l <"$3") fields as on Linux"
@@ -115,7 +93,7 @@ compare() { # name expected-file copied-file
 }
 
 xdotool windowactivate --sync "$window"
-wait_focus "$window" || bad "the main window never took the keyboard"
+xvfb_await_window_focus "$window" || bad "the main window never took the keyboard"
 
 # One commit on every page, reached through the find box by the field's own name. The Linux
 # build's command line gives each field's caption and text for the same value; the copy ends
@@ -166,14 +144,14 @@ fi
 # Help (Alt+P, closed with Escape) and About (Alt+O, closed with Enter).
 for dialog in '^Pomoc dla Miarowid$|alt+p|Escape' '^O programie Miarowid$|alt+o|Return'; do
     IFS='|' read -r title open close <<<"$dialog"
-    wait_focus "$window" || { bad "the main window never took the keyboard back"; continue; }
+    xvfb_await_window_focus "$window" || { bad "the main window never took the keyboard back"; continue; }
     xdotool key --clearmodifiers "$open"
     if ! wait_window "$title" 1; then
         bad "$open opened no window $title"
         continue
     fi
     dialog_window="$(xdotool search --onlyvisible --name "$title" | head -n1)"
-    wait_focus "$dialog_window" || { bad "$title never took the keyboard"; continue; }
+    xvfb_await_window_focus "$dialog_window" || { bad "$title never took the keyboard"; continue; }
     xdotool key "$close"
     if wait_window "$title" 0; then
         echo "ok   $title opened with $open, closed with $close"
@@ -183,10 +161,10 @@ for dialog in '^Pomoc dla Miarowid$|alt+p|Escape' '^O programie Miarowid$|alt+o|
 done
 
 # Alt+Z ("&Zamknij") ends the program, with exit code 0.
-wait_focus "$window" || bad "the main window never took the keyboard back"
+xvfb_await_window_focus "$window" || bad "the main window never took the keyboard back"
 xdotool key --clearmodifiers alt+z
 rc=0
-wait_exit "$XVFB_APP_PID" || rc=$?
+xvfb_await_exit "$XVFB_APP_PID" || rc=$?
 [ "$rc" = 124 ] || XVFB_APP_PID=
 if [ "$rc" -eq 0 ]; then
     echo "ok   Alt+Z ended the program with 0"
