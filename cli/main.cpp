@@ -1,5 +1,6 @@
 // The entry of miarowid-cli: the arguments in as UTF-8, the result's bytes out unchanged. On
-// Windows the arguments come as UTF-16 through wmain and the console is switched to UTF-8.
+// Windows the arguments come as UTF-16 through wmain and the console is switched to UTF-8 while
+// the program runs; its old code page is given back however the program ends.
 #include "cli.h"
 
 #include <cstdio>
@@ -8,8 +9,18 @@
 #include <vector>
 
 #ifdef _WIN32
+#include <cstdlib>
+#include <exception>
+#include <fcntl.h>
+#include <io.h>
+
 // From kernel32, which every Windows program links; declared here to spare <windows.h>.
-extern "C" __declspec(dllimport) int __stdcall SetConsoleOutputCP(unsigned int codePage);
+extern "C" {
+__declspec(dllimport) int __stdcall SetConsoleOutputCP(unsigned int codePage);
+__declspec(dllimport) unsigned int __stdcall GetConsoleOutputCP();
+__declspec(dllimport) int __stdcall SetConsoleCtrlHandler(
+    int(__stdcall *handler)(unsigned long event), int add);
+}
 #endif
 
 namespace {
@@ -100,13 +111,53 @@ std::string toUtf8(const wchar_t *text)
 } // namespace
 
 #ifdef _WIN32
+namespace {
+
+// The console's code page before the program's own; 0 while there is nothing to give back (no
+// console, or already given back).
+unsigned int savedCodePage = 0;
+
+void restoreCodePage()
+{
+    if (savedCodePage != 0) {
+        SetConsoleOutputCP(savedCodePage);
+        savedCodePage = 0;
+    }
+}
+
+// Ctrl+C, Ctrl+Break and a closing console end the program without returning from wmain.
+int __stdcall onConsoleEvent(unsigned long)
+{
+    restoreCodePage();
+    return 0; // and let the default handler end the program
+}
+
+} // namespace
+
 int wmain(int argc, wchar_t **argv)
 {
-    SetConsoleOutputCP(65001); // UTF-8; without a console it changes nothing
+    // Without a console there is no code page to change.
+    savedCodePage = GetConsoleOutputCP();
+    if (savedCodePage != 0) {
+        SetConsoleCtrlHandler(onConsoleEvent, 1);
+        std::atexit(restoreCodePage);
+        std::set_terminate([] {
+            restoreCodePage();
+            std::abort();
+        });
+        SetConsoleOutputCP(65001);
+    }
+    // The bytes unchanged: no line end becomes CR LF, so that a table reads the same everywhere,
+    // and standard input read whole, Ctrl+Z included (a CR before a line's end is dropped).
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.push_back(toUtf8(argv[i]));
-    return finish(arguments);
+    const int status = finish(arguments);
+    restoreCodePage();
+    return status;
 }
 #else
 int main(int argc, char **argv)

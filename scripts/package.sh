@@ -4,20 +4,69 @@
 #   package.sh                 for this machine, from build/
 #   package.sh --arch arm64    for arm64, cross-built into build-arm64/ with the multiarch
 #                              packages (its library dependencies found among the arm64 ones)
+#   package.sh --windows       for 64-bit Windows, cross-built into build-windows/ (see
+#                              qt-windows.sh): a portable zip and an NSIS installer, whose
+#                              paths it prints, one a line; with --test it also installs,
+#                              starts and uninstalls them under wine (tests/windows_package.sh)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 arch=
+windows=0
+windows_test=0
 case "${1:-}" in
 "") ;;
 --arch)
     arch="${2:-}"
     ;;
+--windows)
+    windows=1
+    [ "${2:-}" = --test ] && windows_test=1
+    ;;
 *)
-    echo "usage: $0 [--arch arm64]" >&2
+    echo "usage: $0 [--arch arm64 | --windows [--test]]" >&2
     exit 2
     ;;
 esac
+
+# The Windows artefacts, from the same build: the zip holds the two programs, the licence and a
+# short README.txt (both with Windows line ends); the installer installs the same files.
+if [ "$windows" = 1 ]; then
+    source "$ROOT/scripts/cross.sh"
+    source "$ROOT/scripts/qt-windows.sh"
+    install_packages "${MIAROWID_PACKAGES[@]}" "${MIAROWID_WINDOWS_PACKAGES[@]}" file >&2
+    qt_windows_prefix >&2
+    configure_windows >&2
+    cmake --build "$WINDOWS_BUILD" --parallel "$(nproc)" --target miarowid miarowid-cli >&2
+    version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$WINDOWS_BUILD/CMakeCache.txt")"
+    copyright="$(grep -m1 '^Copyright ' "$ROOT/LICENSE")"
+    publisher="$(sed 's/^Copyright (c) [0-9-]* //' <<<"$copyright")"
+    out="$WINDOWS_BUILD/package"
+    base="miarowid-$version-windows-x64"
+    stage="$out/$base"
+    rm -rf "$out"
+    mkdir -p "$stage"
+    for exe in miarowid.exe miarowid-cli.exe; do
+        x86_64-w64-mingw32-strip -o "$stage/$exe" "$(find "$WINDOWS_BUILD/ui" "$WINDOWS_BUILD/cli" \
+            -maxdepth 1 -name "$exe" | head -n1)"
+    done
+    sed 's/\r*$/\r/' "$ROOT/LICENSE" >"$stage/LICENSE.txt"
+    sed -e "s/@PROJECT_VERSION@/$version/g" -e "s/@MIAROWID_COPYRIGHT@/$copyright/" \
+        "$ROOT/packaging/windows/README.txt.in" | sed 's/\r*$/\r/' >"$stage/README.txt"
+    (cd "$out" && rm -f "$base.zip" && zip -q -X -r "$base.zip" "$base")
+    size_kb="$(du -sk --apparent-size "$stage" | cut -f1)"
+    makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DSIZE_KB="$size_kb" \
+        -DICON="$ROOT/packaging/windows/miarowid.ico" -DPUBLISHER="$publisher" \
+        -DCOPYRIGHT="$copyright" -DOUTFILE="$out/$base-setup.exe" \
+        "$ROOT/packaging/windows/miarowid.nsi" >&2
+    if [ "$windows_test" = 1 ]; then
+        bash "$ROOT/tests/windows_package.sh" "$out/$base.zip" "$out/$base-setup.exe" "$version" \
+            "$publisher" >&2
+    fi
+    echo "$out/$base.zip"
+    echo "$out/$base-setup.exe"
+    exit 0
+fi
 
 # Only the package's path goes to standard output, so that deb="$(scripts/package.sh)" works.
 if [ -z "$arch" ] || [ "$arch" = "$(dpkg --print-architecture)" ]; then

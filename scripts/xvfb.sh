@@ -17,6 +17,13 @@
 # A program built for another machine runs under the emulator named by MIAROWID_EMULATOR (the
 # build's CMAKE_CROSSCOMPILING_EMULATOR, which CTest passes on); xvfb_run runs any other program
 # of the build the same way.
+#   xvfb_window_manager
+# starts openbox on that display and waits until it names itself on the root window (60 s at
+# most); xvfb_stop ends it.
+#   xvfb_await_window_focus WINDOW
+# waits (60 s at most) until the X keyboard focus is on that window, and fails otherwise.
+#   xvfb_await_exit PID
+# waits (60 s at most) until that child has ended and returns its exit code, or 124.
 #   xvfb_require TOOL...
 # stops the caller, naming the first tool that is not installed (scripts/test.sh installs them).
 
@@ -92,7 +99,51 @@ xvfb_launch() {
     fi
 }
 
+xvfb_await_window_focus() {
+    local _
+    for _ in $(seq 600); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+xvfb_await_exit() {
+    local _
+    for _ in $(seq 600); do
+        if ! kill -0 "$1" 2>/dev/null; then
+            wait "$1"
+            return
+        fi
+        sleep 0.1
+    done
+    return 124
+}
+
+XVFB_WM_PID=
+xvfb_window_manager() {
+    local _
+    for _ in $(seq 200); do
+        xprop -root >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    openbox --sm-disable >"$XVFB_WORK/openbox.log" 2>&1 &
+    XVFB_WM_PID=$!
+    for _ in $(seq 600); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$XVFB_WM_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "openbox did not start:" >&2
+    cat "$XVFB_WORK/openbox.log" >&2
+    return 1
+}
+
 xvfb_stop() {
+    if [ -n "${XVFB_WM_PID:-}" ]; then
+        kill "$XVFB_WM_PID" 2>/dev/null || true
+        XVFB_WM_PID=
+    fi
     if [ -n "${XVFB_APP_PID:-}" ]; then
         kill "$XVFB_APP_PID" 2>/dev/null || true
         XVFB_APP_PID=

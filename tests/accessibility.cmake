@@ -11,7 +11,7 @@ target_compile_definitions(tst_translation PRIVATE
 # Polish whatever the user's locale: once more under an English one.
 add_test(NAME tst_translation_en COMMAND tst_translation)
 set_tests_properties(tst_translation_en PROPERTIES LABELS ui
-    ENVIRONMENT "LC_ALL=en_US.UTF-8;LANG=en_US.UTF-8;LANGUAGE=en_US:en;QT_QPA_PLATFORM=offscreen")
+    ENVIRONMENT "LC_ALL=en_US.UTF-8;LANG=en_US.UTF-8;LANGUAGE=en_US:en;QT_QPA_PLATFORM=offscreen;${MIAROWID_TEST_ENV}")
 
 # The page control's tab list and its events. The events are heard only with Qt's platform
 # accessibility switched on, which offscreen takes Qt's private headers (qt6-base-private-dev);

@@ -6,7 +6,7 @@ target_compile_definitions(tst_cli PRIVATE MIAROWID_CLI="$<TARGET_FILE:miarowid-
 add_dependencies(tst_cli miarowid-cli)
 add_test(NAME tst_cli_pl COMMAND tst_cli)
 set_tests_properties(tst_cli_pl PROPERTIES LABELS cli
-    ENVIRONMENT "LC_ALL=pl_PL.UTF-8;LANG=pl_PL.UTF-8")
+    ENVIRONMENT "LC_ALL=pl_PL.UTF-8;LANG=pl_PL.UTF-8;${MIAROWID_TEST_ENV}")
 
 # The same commit in every field through the real widgets (offscreen), compared with the command
 # line's texts.
@@ -25,4 +25,16 @@ if(MIAROWID_BASH AND UNIX)
         ${CMAKE_CURRENT_SOURCE_DIR}/cli_completion.sh
         ${PROJECT_SOURCE_DIR}/packaging/bash-completion/miarowid-cli $<TARGET_FILE:miarowid-cli>)
     set_tests_properties(cli_completion PROPERTIES LABELS cli ENVIRONMENT LC_ALL=C.UTF-8)
+endif()
+
+# On a Windows console the command line switches the output code page to UTF-8 and gives the
+# old one (852 here) back on every way out: a result, an error, the help, a failed write.
+if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
+    add_executable(miarowid_console_code_page windows_console_code_page.cpp)
+    target_compile_options(miarowid_console_code_page PRIVATE -municode)
+    target_link_options(miarowid_console_code_page PRIVATE -municode)
+    add_test(NAME cli_console_code_page
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_console_code_page.sh
+                $<TARGET_FILE:miarowid_console_code_page> $<TARGET_FILE:miarowid-cli>)
+    set_tests_properties(cli_console_code_page PROPERTIES LABELS cli)
 endif()

@@ -3,12 +3,67 @@
 // under the emulator that MIAROWID_EMULATOR names (qemu-user for arm64).
 // The child is started with posix_spawn, not QProcess: under qemu-user QProcess cannot fork (qemu
 // refuses the clone flags Qt asks for), while posix_spawn's vfork-like clone works everywhere.
+// On Windows (under wine too, where the test itself is the emulated program) QProcess starts it;
+// the arguments and the environment reach it as UTF-16, so they must be UTF-8 there.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+namespace clitest {
+
+struct Run
+{
+    int status = -1;
+    QString out;
+    QString err;
+    QByteArray rawOut; // the bytes as written
+    QByteArray rawErr;
+};
+
+} // namespace clitest
+
+#ifdef _WIN32
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace clitest {
+
+inline QList<QByteArray> currentEnvironment()
+{
+    QList<QByteArray> environment;
+    for (const QString &e : QProcessEnvironment::systemEnvironment().toStringList())
+        environment.append(e.toUtf8());
+    return environment;
+}
+
+inline Run runProgram(const QByteArray &program, const QList<QByteArray> &args,
+    const QList<QByteArray> &environment, const QByteArray &input = {})
+{
+    QStringList arguments;
+    for (const QByteArray &a : args)
+        arguments.append(QString::fromUtf8(a));
+    QStringList env;
+    for (const QByteArray &e : environment)
+        env.append(QString::fromUtf8(e));
+    QProcess child;
+    child.setEnvironment(env);
+    child.start(QString::fromUtf8(program), arguments);
+    if (!child.waitForStarted(-1))
+        qFatal("%s did not start: %s", program.constData(), qPrintable(child.errorString()));
+    child.write(input);
+    child.closeWriteChannel();
+    child.waitForFinished(-1);
+    // A program that ended abnormally counts as an abort, as the shell would report it.
+    const int code = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : 134;
+    const QByteArray out = child.readAllStandardOutput();
+    const QByteArray err = child.readAllStandardError();
+    return { code, QString::fromUtf8(out), QString::fromUtf8(err), out, err };
+}
+
+} // namespace clitest
+#else
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -22,15 +77,6 @@
 extern char **environ;
 
 namespace clitest {
-
-struct Run
-{
-    int status = -1;
-    QString out;
-    QString err;
-    QByteArray rawOut; // the bytes as written
-    QByteArray rawErr;
-};
 
 // This process's environment, "NAME=value" each.
 inline QList<QByteArray> currentEnvironment()
@@ -136,6 +182,11 @@ inline Run runProgram(const QByteArray &program, const QList<QByteArray> &args,
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return { code, QString::fromUtf8(bytes[0]), QString::fromUtf8(bytes[1]), bytes[0], bytes[1] };
 }
+
+} // namespace clitest
+#endif
+
+namespace clitest {
 
 #ifdef MIAROWID_CLI
 // `args` as bytes, which need not be UTF-8; `input` is what the program reads on its standard

@@ -2,8 +2,9 @@
 miarowid_test(tst_hostile_input SOURCES tst_hostile_input.cpp ui_support.h LIBS miarowid_ui
     LABEL ui)
 
-# The window program where there is no display: its own line and exit status 1. Linux only.
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+# The window program where there is no display: its own line and exit status 1. A Linux
+# desktop's case: a Windows program always has its desktop.
+if(MIAROWID_LINUX_DESKTOP)
     miarowid_test(tst_no_display SOURCES tst_no_display.cpp cli_run.h LABEL ui)
     target_compile_definitions(tst_no_display PRIVATE MIAROWID_PROGRAM="$<TARGET_FILE:miarowid>")
     add_dependencies(tst_no_display miarowid)
@@ -11,7 +12,7 @@ endif()
 
 # The real window on a hostile desktop (under Xvfb): Wayland missing with an X server there, no
 # session bus, a stopped clipboard owner. Needs Xvfb, xdotool and xclip.
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+if(MIAROWID_LINUX_DESKTOP)
     add_test(NAME ui_hostile_desktop
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/xvfb_hostile_desktop.sh
                 $<TARGET_FILE:miarowid> $<TARGET_FILE:miarowid_locate>)

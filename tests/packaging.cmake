@@ -12,3 +12,16 @@ endif()
 find_package(Qt6 REQUIRED COMPONENTS Gui)
 miarowid_test(tst_windows_icon SOURCES tst_windows_icon.cpp LIBS Qt6::Gui LABEL packaging)
 target_compile_definitions(tst_windows_icon PRIVATE MIAROWID_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+
+# The version resource of both Windows programs, as Windows reads it (under wine).
+if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
+    add_executable(miarowid_version_info windows_version_info.cpp)
+    target_compile_options(miarowid_version_info PRIVATE -municode)
+    target_link_options(miarowid_version_info PRIVATE -municode)
+    target_link_libraries(miarowid_version_info PRIVATE version)
+    add_test(NAME windows_version_resource
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_version_info.sh
+                $<TARGET_FILE:miarowid_version_info> ${PROJECT_VERSION} ${PROJECT_SOURCE_DIR}/LICENSE
+                $<TARGET_FILE:miarowid> $<TARGET_FILE:miarowid-cli>)
+    set_tests_properties(windows_version_resource PROPERTIES LABELS packaging)
+endif()

@@ -1,6 +1,7 @@
 // The pages as the tables have them, for the real-window tests written in other languages: one
 // line per page in tab order, its number of unit fields and its tab's name (the caption without
-// the spaces around it), separated by a tab.
+// the spaces around it), separated by a tab. With --first-fields, the field name of each page's
+// first row instead, one a line.
 #include "tables.h"
 
 #include <algorithm>
@@ -8,9 +9,15 @@
 #include <cstdio>
 #include <string_view>
 
-int main()
+int main(int argc, char **argv)
 {
+    const bool firstFields = argc > 1 && std::string_view(argv[1]) == "--first-fields";
     for (const miarowid::tables::Page &page : miarowid::tables::pages()) {
+        if (firstFields) {
+            const std::string_view field = page.groups.front()->rows.front().field;
+            std::printf("%.*s\n", int(field.size()), field.data());
+            continue;
+        }
         std::size_t fields = 0;
         for (const miarowid::QuantityGroup *group : page.groups)
             fields += group->rows.size();

@@ -595,6 +595,13 @@ private slots:
     {
         QFETCH(QList<QByteArray>, args);
         QFETCH(QByteArray, echo);
+#ifdef Q_OS_WIN
+        // Windows hands a program its arguments as UTF-16: bytes that are not UTF-8 never reach it.
+        for (const QByteArray &a : args) {
+            if (QString::fromUtf8(a).toUtf8() != a)
+                QSKIP("an argument that is not UTF-8 cannot be passed on Windows");
+        }
+#endif
         const Run run = clitest::runCliBytes(args);
         QCOMPARE(run.status, 2);
         QVERIFY2(run.rawErr.contains(echo), run.rawErr.constData());

@@ -87,7 +87,11 @@ private slots:
         auto *memo = help->findChild<QPlainTextEdit *>("Memo1");
         QVERIFY(memo);
         QCOMPARE(memo->geometry(), help->rect());
+#ifdef Q_OS_WIN
+        QCOMPARE(memo->font().pointSize(), 10); // 13 pixels at 96 dots per inch, in whole points
+#else
         QCOMPARE(memo->font().pixelSize(), 13);
+#endif
         QCOMPARE(memo->toPlainText().split(QLatin1Char('\n')), uitest::kHelpLines);
         // Black below the last line, white in the first letter's stem.
         QVERIFY(uitest::paintedAt(help, QPoint(150, 170), Qt::black));

@@ -62,9 +62,16 @@ private slots:
         QVERIFY(!form.windowIcon().isNull());
         QVERIFY(form.windowIcon().availableSizes().contains(QSize(32, 32)));
 
-        // The window font is "MS Sans Serif" at 11 pixels, or one of its free stand-ins.
+        // The window font is "MS Sans Serif" at 11 pixels, or one of its free stand-ins; Windows
+        // asks for it at 8 points, the same size at 96 dots per inch, and maps it to Microsoft
+        // Sans Serif.
+#ifdef Q_OS_WIN
+        QCOMPARE(form.font().pointSize(), 8);
+#else
         QCOMPARE(form.font().pixelSize(), 11);
-        const QStringList standIns = { "MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans" };
+#endif
+        const QStringList standIns = { "MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans",
+            "Arial", "DejaVu Sans" };
         QVERIFY2(standIns.contains(QFontInfo(form.font()).family()),
             qPrintable(QFontInfo(form.font()).family()));
 

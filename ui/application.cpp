@@ -33,11 +33,17 @@ namespace {
 // is wider and only a last resort. The serif draws only the small marks, single characters at 9
 // pixels, where legibility is all: DejaVu Serif's large x-height and open "g" read there, while
 // Liberation Serif's two-storey "g" blurs into a smudge.
+// Windows maps the window font to Microsoft Sans Serif itself, and where it has neither (wine
+// without Windows' fonts) the same free fonts stand in.
 void installFontSubstitutes()
 {
     static const bool installed = [] {
         QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-            { QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+            {
+#ifdef Q_OS_WIN
+                QStringLiteral("Microsoft Sans Serif"),
+#endif
+                QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                 QStringLiteral("DejaVu Sans") });
         QFont::insertSubstitutions(QStringLiteral("MS Serif"),
             { QStringLiteral("DejaVu Serif"), QStringLiteral("Liberation Serif"),
@@ -51,7 +57,13 @@ QFont pixelFont(const QString &family, int pixelSize)
 {
     installFontSubstitutes();
     QFont font(family);
+#ifdef Q_OS_WIN
+    // In points, as a Windows window asks for its font: 11 pixels are 8 points at 96 dots per
+    // inch, and the window follows the display's scaling.
+    font.setPointSize(qRound(pixelSize * 0.75));
+#else
     font.setPixelSize(pixelSize);
+#endif
     // Latin and Polish text needs no shaping; without it a field's text is laid out in a third
     // less time, which is most of a commit.
     font.setStyleStrategy(QFont::PreferNoShaping);

@@ -12,6 +12,15 @@
 #include <QThreadPool>
 #include <QTranslator>
 
+#if MIAROWID_QT_TRANSLATIONS_BUILT_IN
+// Qt's Polish texts built into the program where the system has none (Windows).
+static bool installBuiltInToolkitTranslation()
+{
+    Q_INIT_RESOURCE(qt_translations);
+    return miarowid::ui::installToolkitTranslation(QStringLiteral(":/qt-translations"));
+}
+#endif
+
 namespace miarowid::ui {
 
 void setUpApplication()
@@ -21,7 +30,10 @@ void setUpApplication()
     // The id of the installed desktop entry, which gives the windows their icon and name on
     // Wayland and in task switchers.
     QGuiApplication::setDesktopFileName(QStringLiteral(MIAROWID_APP_ID));
-    installToolkitTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+#if MIAROWID_QT_TRANSLATIONS_BUILT_IN
+    if (!installBuiltInToolkitTranslation())
+#endif
+        installToolkitTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     // Every accessible interface the windows need, before the first of them exists.
     installAccessibility();
     // The raster painter hands every long run of a fill (a frame's vertical edge will do) to the

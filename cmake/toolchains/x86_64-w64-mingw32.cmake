@@ -1,7 +1,10 @@
 # Cross-build for 64-bit Windows with Debian's mingw-w64 (g++-mingw-w64-x86-64-posix), run under
-# Debian's wine64. Without a Qt for Windows (Debian ships none) only the engine, the tables and
-# the Qt-free checks build: configure with -DMIAROWID_UI=OFF -DMIAROWID_QT_TESTS=OFF. The GUI
-# needs Qt 6 for Windows on CMAKE_PREFIX_PATH.
+# Debian's wine64. Debian ships no Qt for Windows; scripts/qt-windows.sh builds one from Debian's
+# source. The windows are then configured through that Qt's own bin/qt-cmake with
+# -DQT_CHAINLOAD_TOOLCHAIN_FILE=<this file>: CMAKE_PREFIX_PATH alone does not find it, since
+# CMAKE_FIND_ROOT_PATH below re-roots every prefix under the mingw-w64 tree, and a cross-built Qt
+# also needs its QT_HOST_PATH, which qt-cmake gives. Without a Qt for Windows only the engine,
+# the tables and the Qt-free checks build: -DMIAROWID_UI=OFF -DMIAROWID_QT_TESTS=OFF.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
