@@ -70,6 +70,21 @@ void focusedIn(QAccessibleInterface *iface, QList<QAccessibleInterface *> &found
         focusedIn(iface->child(i), found, depth + 1);
 }
 
+// Asks for the widget's context menu: by the mouse, by Shift+F10 or by the Menu key (what the
+// window system makes of it); the menu that opened, if one did.
+QMenu *askForMenu(QWidget *widget, const QString &how)
+{
+    if (how == QLatin1String("Shift+F10")) {
+        QTest::keyClick(widget, Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        QContextMenuEvent request(
+            how == QLatin1String("mouse") ? QContextMenuEvent::Mouse : QContextMenuEvent::Keyboard,
+            widget->rect().center(), widget->mapToGlobal(widget->rect().center()));
+        QCoreApplication::sendEvent(widget, &request);
+    }
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
 // The menu's first item that can be chosen: where a menu opened from the keyboard starts.
 QAction *firstChoosable(const QMenu *menu)
 {
@@ -505,19 +520,7 @@ void FindAndCopyTest::copyGroup()
     QGuiApplication::clipboard()->setText(QStringLiteral("<nothing copied>"));
 
     if (!menu.isEmpty()) {
-        if (menu == QLatin1String("mouse")) {
-            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, from->rect().center(),
-                from->mapToGlobal(from->rect().center()));
-            QCoreApplication::sendEvent(from, &menuEvent);
-        } else if (menu == QLatin1String("Shift+F10")) {
-            QTest::keyClick(from, Qt::Key_F10, Qt::ShiftModifier);
-        } else {
-            // What the window system makes of the Menu key.
-            QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, from->rect().center(),
-                from->mapToGlobal(from->rect().center()));
-            QCoreApplication::sendEvent(from, &menuEvent);
-        }
-        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QMenu *popup = askForMenu(from, menu);
         QVERIFY(popup);
         QAction *copy = popup->findChild<QAction *>(QStringLiteral("KopiujGrupe"));
         QVERIFY(copy);
@@ -610,8 +613,8 @@ void FindAndCopyTest::focusIsNeverLost_data()
     QTest::addRow("find box, Enter") << "enter";
     QTest::addRow("find box, Escape") << "escape";
     QTest::addRow("find box, click") << "click";
-    QTest::addRow("find box, Shift+F10, Escape") << "shift+f10";
-    QTest::addRow("find box, Menu key, Escape") << "menu key";
+    QTest::addRow("find box, Shift+F10, Escape") << "Shift+F10";
+    QTest::addRow("find box, Menu key, Escape") << "Menu";
     QTest::addRow("late Alt release, Alt+Left") << "late alt";
     QTest::addRow("Alt+Left, late Alt press") << "late alt press";
 }
@@ -654,19 +657,11 @@ void FindAndCopyTest::focusIsNeverLost()
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt);
         expected = start->neighbour(Qt::Key_Left);
         QVERIFY(expected);
-    } else if (keys == QLatin1String("shift+f10") || keys == QLatin1String("menu key")) {
+    } else if (keys == QLatin1String("Shift+F10") || keys == QLatin1String("Menu")) {
         FindBox *box = openBox(start);
         QLineEdit *query = box->edit();
         QTest::keyClicks(query, QStringLiteral("kWh"));
-        if (keys == QLatin1String("shift+f10")) {
-            QTest::keyClick(query, Qt::Key_F10, Qt::ShiftModifier);
-        } else {
-            // What the window system makes of the Menu key.
-            QContextMenuEvent request(QContextMenuEvent::Keyboard, query->rect().center(),
-                query->mapToGlobal(query->rect().center()));
-            QCoreApplication::sendEvent(query, &request);
-        }
-        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QMenu *popup = askForMenu(query, keys);
         QVERIFY(popup);
         QCOMPARE(popup->parentWidget(), query);
         QVERIFY(firstChoosable(popup));
