@@ -49,9 +49,15 @@ inline Run runProgram(const QByteArray &program, const QList<QByteArray> &args,
         env.append(QString::fromUtf8(e));
     QProcess child;
     child.setEnvironment(env);
-    child.start(QString::fromUtf8(program), arguments);
-    if (!child.waitForStarted(-1))
-        qFatal("%s did not start: %s", program.constData(), qPrintable(child.errorString()));
+    // wine fails a start now and then on a loaded machine ("internal error") before the program
+    // runs at all: such a start is tried again, twice at most. A program that ran is never rerun.
+    for (int attempt = 1;; ++attempt) {
+        child.start(QString::fromUtf8(program), arguments);
+        if (child.waitForStarted(-1))
+            break;
+        if (attempt == 3 || child.error() != QProcess::FailedToStart)
+            qFatal("%s did not start: %s", program.constData(), qPrintable(child.errorString()));
+    }
     child.write(input);
     child.closeWriteChannel();
     child.waitForFinished(-1);

@@ -59,11 +59,13 @@ done
 export WINEPREFIX="$work/prefix"
 "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; exit 1; }
 /usr/lib/wine/wineserver -w
-# Every file of the prefix's drive but Windows' own and the temporary ones (where the uninstaller
-# leaves its copy of itself until the next start, as on Windows), and every registry key.
+# Every file of the prefix's drive but Windows' own, the temporary ones (where the uninstaller
+# leaves its copy of itself until the next start, as on Windows) and the user's programs folder
+# itself (a folder of Windows' own, which a per-user install may be the first to make), and every
+# registry key.
 snapshot() { # file
     (cd "$WINEPREFIX/drive_c" && find . \( -path './users/*/Temp' -o -path './users/*/AppData/Local/Temp' \) -prune -o -print |
-        grep -v '^./windows/' | sort) >"$1.files"
+        grep -v -e '^./windows/' -e '^./users/[^/]*/AppData/Local/Programs$' | sort) >"$1.files"
     grep -h '^\[' "$WINEPREFIX"/system.reg "$WINEPREFIX"/user.reg | sed 's/\] [0-9]*$/]/' |
         sort >"$1.keys"
 }
@@ -127,13 +129,39 @@ XVFB_APP_PID=
 
 # The uninstaller copies itself away and runs from there, so the end is waited for as a state:
 # the program's folder gone.
-"$wine" "C:\\Program Files\\Miarowid\\uninstall.exe" /S >"$work/uninstall.log" 2>&1 ||
-    bad "the uninstaller exited with $?"
+uninstall() { # windows-path-of-uninstaller unix-folder
+    "$wine" "$1" /S >"$work/uninstall.log" 2>&1 || bad "the uninstaller exited with $?"
+    /usr/lib/wine/wineserver -w
+    local _
+    for _ in $(seq 600); do
+        [ -e "$2" ] || return 0
+        sleep 0.1
+    done
+    bad "the uninstaller left $2"
+}
+uninstall "C:\\Program Files\\Miarowid\\uninstall.exe" "$dir"
+
+# For one user, as without administrator rights: the user's own programs folder, the user's
+# Start menu, and the entry under the user's own key; uninstalled the same way.
+"$wine" "$setup" /S /CurrentUser >"$work/setup-user.log" 2>&1 ||
+    bad "the per-user installer exited with $?"
 /usr/lib/wine/wineserver -w
-for _ in $(seq 600); do
-    [ -e "$dir" ] || break
-    sleep 0.1
-done
+user_dir="$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Local/Programs/Miarowid)"
+if [ -f "$user_dir/miarowid.exe" ] && [ -f "$user_dir/uninstall.exe" ]; then
+    ok "per user: installed into AppData/Local/Programs/Miarowid"
+else
+    bad "per user: nothing installed in AppData/Local/Programs/Miarowid"
+fi
+user_lnk="$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs)/Miarowid.lnk"
+[ -f "$user_lnk" ] && ok "per user: Start menu entry Miarowid" || bad "per user: no Start-menu entry"
+"$wine" reg export 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Miarowid' \
+    'Z:'"$work/uninstall-user.reg" /y >/dev/null 2>&1 || true
+iconv -f UTF-16 -t UTF-8 "$work/uninstall-user.reg" 2>/dev/null | tr -d '\r' >"$work/reg.txt" || true
+check_value DisplayName '"Miarowid"'
+[[ "$(value UninstallString)" == *'uninstall.exe\" /CurrentUser"' ]] &&
+    ok "per user: UninstallString $(value UninstallString)" ||
+    bad "per user: UninstallString is $(value UninstallString)"
+uninstall "$(tr -d '"' <<<"$(value InstallLocation)" | sed 's/\\\\/\\/g')\\uninstall.exe" "$user_dir"
 snapshot "$work/after"
 if diff "$work/before.files" "$work/after.files" >"$work/files.diff"; then
     ok "no file left after uninstalling"
