@@ -8,7 +8,7 @@
 #                                     fails with the locator's log (call it as v="$(...)", which
 #                                     set -e stops on)
 #   xvfb_click X Y W H                a click into the middle of that place in XVFB_APP_WINDOW
-#   xvfb_await_focus                  waits (20 s at most) until the X keyboard focus is on
+#   xvfb_await_focus                  waits (60 s at most) until the X keyboard focus is on
 #                                     XVFB_APP_WINDOW, or fails saying so; for a program that
 #                                     takes the focus on a click, as a Qt one does without a
 #                                     window manager (one under wine leaves it to the pointer)
@@ -46,13 +46,7 @@ xvfb_locate() {
 # is active, and its shortcuts (Ctrl+F, Alt+Z) would not take them. Once the server reports the
 # focus there, the program has seen the click, and its focus-in comes before any key sent after.
 xvfb_await_focus() {
-    local _
-    for _ in $(seq 200); do
-        # Without -f, the client window (named, with a class) that holds the focus or a window
-        # inside it.
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$XVFB_APP_WINDOW" ] && return 0
-        sleep 0.1
-    done
+    xvfb_await_window_focus "$XVFB_APP_WINDOW" && return 0
     echo "the window did not take the keyboard" >&2
     return 1
 }
