@@ -131,13 +131,7 @@ QString FindBox::countText(int n)
 {
     if (n == 0)
         return QStringLiteral("Brak wyników");
-    if (n == 1)
-        return QStringLiteral("1 wynik");
-    const int tens = n % 100;
-    const int ones = n % 10;
-    if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14))
-        return QStringLiteral("%1 wyniki").arg(n);
-    return QStringLiteral("%1 wyników").arg(n);
+    return polishCount(n, "wynik", "wyniki", "wyników");
 }
 
 void FindBox::open(QWidget *returnTo, int top)

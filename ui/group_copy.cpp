@@ -27,18 +27,6 @@ bool isCopyGroup(const QKeyEvent *key)
     return key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 }
 
-// "wiersz" after a number, in Polish: 1 wiersz, 2 wiersze, 5 wierszy, 22 wiersze, 112 wierszy.
-QString rows(int n)
-{
-    if (n == 1)
-        return QStringLiteral("1 wiersz");
-    const int tens = n % 100;
-    const int ones = n % 10;
-    if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14))
-        return QStringLiteral("%1 wiersze").arg(n);
-    return QStringLiteral("%1 wierszy").arg(n);
-}
-
 } // namespace
 
 QString groupText(
@@ -61,7 +49,7 @@ QString GroupCopy::menuText()
 
 QString GroupCopy::copiedText(int n)
 {
-    return QStringLiteral("Skopiowano ") + rows(n);
+    return QStringLiteral("Skopiowano ") + polishCount(n, "wiersz", "wiersze", "wierszy");
 }
 
 QString GroupCopy::notCopiedText()

@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QValidator>
 
 #include <algorithm>
 
@@ -18,16 +17,15 @@ namespace miarowid::ui {
 
 namespace {
 
-class CommaToPoint : public QValidator
+class CommaToPoint : public OneLineValidator
 {
 public:
-    using QValidator::QValidator;
+    using OneLineValidator::OneLineValidator;
 
     State validate(QString &input, int &pos) const override
     {
         // Whatever brought the text, the field holds one line.
-        if (keepOnOneLine(input))
-            pos = std::min(pos, int(input.size()));
+        OneLineValidator::validate(input, pos);
         // A comma is never half of a surrogate pair: each UTF-16 unit can be looked at alone.
         // Read through at(), so that a text without a comma is not copied (up to 32767 characters
         // at every change).
