@@ -12,8 +12,9 @@
 # real X client. On exit the program, the server and the folder go; a caller with more to end
 # defines xvfb_before_end.
 #   xvfb_launch LOG PROGRAM [ARGS...]
-# starts the program on that display with its errors in LOG and waits (20 s at most) for its main
-# window, titled "Miarowid"; sets XVFB_APP_PID and XVFB_APP_WINDOW, or returns non-zero with LOG.
+# starts the program on that display with its output in LOG and waits (XVFB_LAUNCH_SECONDS, 20 by
+# default) for its main window, titled "Miarowid"; sets XVFB_APP_PID and XVFB_APP_WINDOW, or
+# returns non-zero with LOG.
 # A program built for another machine runs under the emulator named by MIAROWID_EMULATOR (the
 # build's CMAKE_CROSSCOMPILING_EMULATOR, which CTest passes on); xvfb_run runs any other program
 # of the build the same way.
@@ -89,9 +90,9 @@ xvfb_launch() {
     shift
     # Not through xvfb_run: a function in the background is a subshell, and XVFB_APP_PID must be
     # the program's own.
-    ${MIAROWID_EMULATOR:+"$MIAROWID_EMULATOR"} "$@" 2>"$log" &
+    ${MIAROWID_EMULATOR:+"$MIAROWID_EMULATOR"} "$@" >"$log" 2>&1 &
     XVFB_APP_PID=$!
-    XVFB_APP_WINDOW="$(timeout 20 xdotool search --sync --onlyvisible --name '^Miarowid$' | head -n1 || true)"
+    XVFB_APP_WINDOW="$(timeout "${XVFB_LAUNCH_SECONDS:-20}" xdotool search --sync --onlyvisible --name '^Miarowid$' | head -n1 || true)"
     if [ -z "$XVFB_APP_WINDOW" ]; then
         echo "the window did not appear" >&2
         cat "$log" >&2

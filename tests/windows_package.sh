@@ -110,10 +110,9 @@ size_kb=$((16#$(value EstimatedSize | sed -n 's/^dword://p')))
 # The installed command line answers, and the installed window opens and ends with 0.
 out="$("$wine" "C:\\Program Files\\Miarowid\\miarowid-cli.exe" 2,5 metr 2>&1 | head -n1 || true)"
 [[ "$out" == *"2.5"* ]] && ok "installed miarowid-cli: $out" || bad "installed miarowid-cli said: $out"
-"$wine" "C:\\Program Files\\Miarowid\\miarowid.exe" >"$work/app.log" 2>&1 &
-XVFB_APP_PID=$!
-window="$(timeout 120 xdotool search --sync --onlyvisible --name '^Miarowid$' | head -n1 || true)"
-if [ -n "$window" ]; then
+if MIAROWID_EMULATOR="$wine" XVFB_LAUNCH_SECONDS=120 \
+    xvfb_launch "$work/app.log" "C:\\Program Files\\Miarowid\\miarowid.exe"; then
+    window="$XVFB_APP_WINDOW"
     xdotool windowactivate --sync "$window"
     xvfb_await_window_focus "$window" || bad "the installed program's window never took the keyboard"
     xdotool key --clearmodifiers alt+z

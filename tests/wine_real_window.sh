@@ -40,15 +40,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; exit 1; }
 fi
 
-"$wine" "$app" >"$work/app.log" 2>&1 &
-XVFB_APP_PID=$!
-# wine takes its time to start under load: the window is waited for, not a time.
-window="$(timeout 120 xdotool search --sync --onlyvisible --name '^Miarowid$' | head -n1 || true)"
-if [ -z "$window" ]; then
-    echo "the window did not appear" >&2
-    cat "$work/app.log" >&2
-    exit 1
-fi
+# wine (the emulator xvfb_launch starts it under) takes its time to start under load: the window
+# is waited for, not a time.
+XVFB_LAUNCH_SECONDS=120 xvfb_launch "$work/app.log" "$app" || exit 1
+window="$XVFB_APP_WINDOW"
 
 fail=0
 bad() {
