@@ -8,7 +8,7 @@
 
 // The windows' text helper is header-only and needs only QtCore, so the widget-free tests use it
 // too.
-#include "../ui/text.h"
+#include "../ui/windows/text.h"
 
 #include <QList>
 #include <QString>
