@@ -20,11 +20,18 @@ class Streams
 {
 public:
     virtual ~Streams() = default;
-    // The next line of standard input, without its line feed; false at the end.
+    // The next line of standard input, without its line feed, NULs and all; false at the end. A
+    // line longer than kLineLimit is given as its first kLineLimit + 1 bytes, the rest dropped
+    // unread into memory.
     virtual bool readLine(std::string &line) = 0;
     virtual void out(std::string_view bytes) = 0;
     virtual void err(std::string_view bytes) = 0;
+    // Whether a write of the output has failed: then nothing more is read.
+    virtual bool failed() const { return false; }
 };
+
+// The longest line of standard input that is read as a value: 1 MiB.
+inline constexpr std::size_t kLineLimit = std::size_t(1) << 20;
 
 // `args` are the arguments after the program's name, as UTF-8. Returns the exit status.
 int run(std::span<const std::string_view> args, Streams &streams);

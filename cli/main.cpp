@@ -3,7 +3,9 @@
 // the program runs; its old code page is given back however the program ends.
 #include "cli.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,15 +35,28 @@ public:
     bool readLine(std::string &line) override
     {
         line.clear();
-        char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, stdin)) {
-            line += buffer;
-            if (!line.empty() && line.back() == '\n') {
-                line.pop_back();
+        bool any = false;
+        for (;;) {
+            if (m_at == m_size) {
+                m_at = 0;
+                m_size = std::fread(m_buffer, 1, sizeof m_buffer, stdin);
+                if (m_size == 0)
+                    return any; // a last line without its line feed
+            }
+            any = true;
+            const char *start = m_buffer + m_at;
+            const void *feed = std::memchr(start, '\n', m_size - m_at);
+            const std::size_t n
+                = feed ? std::size_t(static_cast<const char *>(feed) - start) : m_size - m_at;
+            // Past the limit the line is only skipped: memory stays bounded whatever comes in.
+            if (line.size() <= miarowid::cli::kLineLimit)
+                line.append(start, std::min(n, miarowid::cli::kLineLimit + 1 - line.size()));
+            m_at += n;
+            if (feed) {
+                ++m_at;
                 return true;
             }
         }
-        return !line.empty(); // a last line without its line feed
     }
 
     void out(std::string_view bytes) override
@@ -57,10 +72,15 @@ public:
         std::fflush(stderr);
     }
 
+    bool failed() const override { return m_failed || std::ferror(stdout); }
+
     bool written() { return std::fflush(stdout) == 0 && !m_failed && !std::ferror(stdout); }
 
 private:
     bool m_failed = false;
+    char m_buffer[65536];
+    std::size_t m_at = 0;
+    std::size_t m_size = 0;
 };
 
 int finish(const std::vector<std::string> &arguments)

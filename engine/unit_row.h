@@ -2,6 +2,7 @@
 // Rows are constexpr tables; nothing here is computed at run time.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace miarowid {
@@ -29,6 +30,10 @@ struct UnitRow
     double toOffset = 0.0; // affine scales only (temperature)
     double fromOffset = 0.0;
     std::string_view labelName = {}; // object name of the row's label where it has a known one
+    // The unit's size in the base unit as the exact rational its factors were rounded from, in
+    // lowest terms; 0/0 where the row is written as doubles (a base row is 1/1 by itself).
+    std::uint64_t sizeNum = 0;
+    std::uint64_t sizeDen = 0;
 };
 
 } // namespace miarowid

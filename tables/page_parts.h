@@ -36,7 +36,9 @@ constexpr UnitRow unitRow(const DefinedRow &r)
         .width = r.width,
         .toBase = nearest(r.size),
         .fromBase = nearest(reciprocal(r.size)),
-        .labelName = r.labelName };
+        .labelName = r.labelName,
+        .sizeNum = r.size.num,
+        .sizeDen = r.size.den };
 }
 
 } // namespace miarowid::tables

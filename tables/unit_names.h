@@ -1,6 +1,8 @@
 // What people call the units beside their captions: the symbols in common use that no caption
 // holds in its brackets, and a short list of English names for units whose caption gives none.
-// Kept by field name beside the rows; pages.cpp checks at compile time that each names a row.
+// And the names of units the tables do not hold, each with the nearest unit they do: such a
+// name is never taken for that unit. Kept by field name beside the rows; pages.cpp checks at
+// compile time that each names a row.
 #pragma once
 
 #include "tables.h"
@@ -13,10 +15,11 @@ namespace miarowid::tables {
 
 struct UnitName
 {
-    enum class Kind { Symbol, English };
-    std::string_view field;
+    enum class Kind { Symbol, English, Absent };
+    std::string_view field; // Absent: the nearest unit the tables hold
     Kind kind;
     std::string_view text;
+    std::string_view what = {}; // Absent: the unit it names, and its definition
 };
 
 namespace unit_names {
@@ -30,6 +33,14 @@ constexpr UnitName english(std::string_view field, std::string_view text)
 {
     return { field, UnitName::Kind::English, text };
 }
+
+constexpr UnitName absent(std::string_view nearest, std::string_view text, std::string_view what)
+{
+    return { nearest, UnitName::Kind::Absent, text, what };
+}
+
+inline constexpr std::string_view kHorsepower
+    = "koń mechaniczny brytyjski (horsepower): 550 ft·lbf/s = 745.69987158227022 W";
 
 // A symbol is matched with its case first ("M" is the mile, "m" the metre), then folded. An
 // English name is matched folded, as a caption is; a name that fits two units is given to both.
@@ -57,6 +68,11 @@ constexpr std::array kUnitNames = {
     english("impgallon", "gallon"),
     english("USgallon", "gallon"),
     english("USbarylka", "oil barrel"),
+    // a pint is one of two, and which one is never guessed
+    symbol("imppint", "pt"),
+    english("imppint", "pint"),
+    symbol("USpint", "pt"),
+    english("USpint", "pint"),
     // plane angle: the grade's own sign is the raised "g" of its caption
     symbol("stopnie", "deg"),
     english("stopnie", "degree"),
@@ -125,6 +141,11 @@ constexpr std::array kUnitNames = {
     english("kon", "metric horsepower"),
     symbol("kcalnah", "kcal/h"),
     english("kilowat", "kilowatt"),
+    // the mechanical horsepower has no row: the metric one is 1.4 % smaller
+    absent("kon", "hp", kHorsepower),
+    absent("kon", "horsepower", kHorsepower),
+    absent("kon", "mechanical horsepower", kHorsepower),
+    absent("kon", "bhp", kHorsepower),
 };
 
 } // namespace unit_names

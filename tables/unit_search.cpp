@@ -197,7 +197,20 @@ std::string symbolKey(std::string_view symbol)
     return key;
 }
 
-std::size_t editDistance(std::string_view a, std::string_view b)
+// The letters of folded text, a code point each (a byte that is not UTF-8 is one too).
+std::u32string lettersOf(std::string_view folded)
+{
+    std::u32string out;
+    out.reserve(folded.size());
+    for (std::size_t i = 0; i < folded.size();) {
+        const CodePoint cp = decodeUtf8(folded, i);
+        out += cp.length == 0 ? char32_t(static_cast<unsigned char>(folded[i])) : cp.value;
+        i += cp.length == 0 ? 1 : cp.length;
+    }
+    return out;
+}
+
+std::size_t editDistance(std::u32string_view a, std::u32string_view b)
 {
     std::vector<std::size_t> row(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j)
@@ -214,14 +227,43 @@ std::size_t editDistance(std::string_view a, std::string_view b)
     return row[b.size()];
 }
 
+bool isVowel(char32_t c)
+{
+    return c == U'a' || c == U'e' || c == U'i' || c == U'o' || c == U'u' || c == U'y';
+}
+
+// A folded word and the stems it may be said by: without one of the common Polish endings
+// ("funty", "wiorsty", "sążni", "wierszkom"), and without the "e" that falls out of a last
+// syllable as the word is declined ("sążeń" -> "sążnie", "łokieć" -> "łokcie"). A stem keeps at
+// least three letters.
+std::vector<std::u32string> formsOf(std::u32string word)
+{
+    static constexpr std::u32string_view kEndings[]
+        = { U"ami", U"ach", U"ow", U"om", U"ie", U"y", U"i", U"e", U"a", U"u" };
+    std::vector<std::u32string> forms { word };
+    for (const std::u32string_view ending : kEndings)
+        if (word.size() >= ending.size() + 3 && word.ends_with(ending)) {
+            forms.push_back(word.substr(0, word.size() - ending.size()));
+            break;
+        }
+    const std::size_t n = word.size();
+    if (n >= 4 && !isVowel(word[n - 1]) && word[n - 2] == U'e') {
+        const std::size_t cut = word[n - 3] == U'i' ? 2 : 1;
+        forms.push_back(word.substr(0, n - 1 - cut) + word[n - 1]);
+    }
+    return forms;
+}
+
 struct IndexedUnit
 {
     UnitOnPage unit;
     std::vector<std::string> words; // folded
     std::vector<std::string> symbols; // as written
+    std::vector<std::string> symbolsNoStop; // as written, a trailing full stop dropped
     std::vector<std::string> symbolKeys;
     std::vector<std::string> captions; // the readable caption and the English names, folded
     std::vector<std::string> names; // what an unknown query is held against, folded
+    std::vector<std::vector<std::u32string>> nameForms; // the names' letters and stems
 };
 
 std::vector<std::string> symbolsOfRow(const Page &page, const UnitRow &row)
@@ -239,23 +281,41 @@ std::vector<IndexedUnit> buildIndex()
     std::vector<IndexedUnit> index;
     for (const UnitOnPage &unit : allUnits()) {
         const UnitRow &row = *unit.ref.unit;
-        IndexedUnit entry { unit, {}, symbolsOfRow(*unit.page, row), {}, {}, {} };
-        const std::string caption = foldForSearch(readableCaption(*unit.page, row));
+        IndexedUnit entry { unit, {}, symbolsOfRow(*unit.page, row), {}, {}, {}, {}, {} };
+        const std::string readable = readableCaption(*unit.page, row);
+        const std::string caption = foldForSearch(readable);
         splitWords(caption, entry.words);
         splitWords(foldForSearch(row.hint), entry.words);
         splitWords(foldForSearch(row.field), entry.words);
         entry.captions.push_back(caption);
+        entry.captions.push_back(foldForSearch(row.field)); // "usgallon"
+        // The name before the [symbol]: "gram" of "gram [g]", unless the symbol says what the
+        // name does not ("metr [m³]" is no metre).
+        const std::size_t bracket = caption.find('[');
+        if (bracket != std::string::npos && bracket > 0
+            && caption.find_first_of("23", bracket) == std::string::npos) {
+            const std::string name = collapseSpaces(std::string_view(caption).substr(0, bracket));
+            if (!name.empty() && name != caption)
+                entry.captions.push_back(name);
+        }
         for (const std::string_view english : englishNamesOf(row)) {
             entry.captions.push_back(collapseSpaces(foldForSearch(english)));
             splitWords(entry.captions.back(), entry.words);
         }
-        for (const std::string &symbol : entry.symbols)
+        for (const std::string &symbol : entry.symbols) {
             entry.symbolKeys.push_back(symbolKey(symbol));
+            std::string noStop = symbol;
+            while (!noStop.empty() && noStop.back() == '.')
+                noStop.pop_back();
+            entry.symbolsNoStop.push_back(std::move(noStop));
+        }
 
         entry.names.push_back(foldForSearch(row.field));
         splitWords(caption, entry.names);
         entry.names.insert(entry.names.end(), entry.captions.begin(), entry.captions.end());
         entry.names.insert(entry.names.end(), entry.symbolKeys.begin(), entry.symbolKeys.end());
+        for (const std::string &name : entry.names)
+            entry.nameForms.push_back(formsOf(lettersOf(name)));
         index.push_back(std::move(entry));
     }
     return index;
@@ -272,17 +332,27 @@ bool contains(const std::vector<std::string> &texts, std::string_view text)
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-// The units named closest to a query that finds none: within a third of its length (at least
-// one edit), never all of it, the closest first, at most eight.
+// The units named closest to a query that finds none: within a third of its letters (at least
+// one edit), never all of it, the closest first, at most eight. A stem of the query held against
+// a stem of a name counts as the name itself.
 std::vector<UnitMatch> closestUnits(std::string_view query)
 {
-    const std::string folded = foldForSearch(collapseSpaces(query));
+    const std::u32string folded = lettersOf(foldForSearch(collapseSpaces(query)));
     const std::size_t limit = std::max<std::size_t>(1, folded.size() / 3);
+    const std::vector<std::u32string> queryForms = formsOf(folded);
     std::vector<std::pair<std::size_t, UnitMatch>> near;
     for (const IndexedUnit &entry : searchIndex()) {
         std::size_t best = std::string::npos;
-        for (const std::string &name : entry.names)
-            best = std::min(best, editDistance(folded, name));
+        for (const std::vector<std::u32string> &forms : entry.nameForms)
+            for (const std::u32string &name : forms)
+                for (const std::u32string &q : queryForms) {
+                    // The difference of the lengths is a floor under the distance: a long query
+                    // is never held against every name letter by letter.
+                    const std::size_t floor
+                        = q.size() > name.size() ? q.size() - name.size() : name.size() - q.size();
+                    if (floor <= limit && floor < best)
+                        best = std::min(best, editDistance(q, name));
+                }
         if (best <= limit && best < folded.size())
             near.emplace_back(
                 best, UnitMatch { entry.unit.page, entry.unit.ref, MatchTier::InsideWord });
@@ -295,7 +365,33 @@ std::vector<UnitMatch> closestUnits(std::string_view query)
     return names;
 }
 
+// The symbols that take SI prefixes, by the field of their unit.
+struct PrefixableSymbol
+{
+    std::string_view symbol;
+    std::string_view field;
+};
+constexpr PrefixableSymbol kPrefixable[] = { { "m", "metr" }, { "g", "gram" },
+    { "s", "sekunda" }, { "l", "litr" }, { "L", "litr" }, { "t", "tonap" }, { "N", "niuton" },
+    { "J", "dzul" }, { "W", "wat" }, { "Pa", "paskal" }, { "bar", "bar" }, { "K", "TempK" },
+    { "rad", "radiany" } };
+
+constexpr SiPrefix kPrefixes[] = { { "da", 1 }, { "p", -12 }, { "n", -9 }, { "µ", -6 },
+    { "μ", -6 }, { "u", -6 }, { "m", -3 }, { "c", -2 }, { "d", -1 }, { "h", 2 }, { "k", 3 },
+    { "M", 6 }, { "G", 9 }, { "T", 12 } };
+
 enum class Found { No, InsideWord, WordStart };
+
+// The other units of the found unit's quantity that carry the folded name as a whole word.
+std::vector<UnitMatch> namesakesOf(const UnitMatch &found, std::string_view folded)
+{
+    std::vector<UnitMatch> others;
+    for (const IndexedUnit &entry : searchIndex())
+        if (entry.unit.ref.quantity == found.ref.quantity && entry.unit.ref.unit != found.ref.unit
+            && contains(entry.words, folded))
+            others.push_back({ entry.unit.page, entry.unit.ref, MatchTier::WholeWord });
+    return others;
+}
 
 Found findWord(const std::vector<std::string> &words, std::string_view query)
 {
@@ -357,6 +453,19 @@ std::string foldForSearch(std::string_view utf8)
     return out;
 }
 
+std::optional<PrefixedSymbol> readPrefixed(std::string_view query)
+{
+    for (const SiPrefix &prefix : kPrefixes) {
+        if (!query.starts_with(prefix.text))
+            continue;
+        const std::string_view rest = query.substr(prefix.text.size());
+        for (const PrefixableSymbol &p : kPrefixable)
+            if (p.symbol == rest)
+                return PrefixedSymbol { prefix, p.symbol };
+    }
+    return std::nullopt;
+}
+
 std::vector<UnitMatch> findUnits(std::string_view query)
 {
     const std::string trimmed = collapseSpaces(query);
@@ -368,6 +477,7 @@ std::vector<UnitMatch> findUnits(std::string_view query)
     splitWords(folded, queryWords);
 
     std::vector<UnitMatch> found;
+    bool ownSymbol = false; // some unit has the query as its symbol
     for (const IndexedUnit &entry : searchIndex()) {
         const UnitRow &row = *entry.unit.ref.unit;
         std::optional<MatchTier> tier;
@@ -377,6 +487,8 @@ std::vector<UnitMatch> findUnits(std::string_view query)
             tier = MatchTier::Symbol;
         else if (contains(entry.captions, folded))
             tier = MatchTier::Caption;
+        else if (contains(entry.symbolsNoStop, trimmed))
+            tier = MatchTier::SymbolStop;
         else if (!key.empty() && contains(entry.symbolKeys, key))
             tier = MatchTier::SymbolFolded;
         else if (!queryWords.empty()) {
@@ -388,8 +500,23 @@ std::vector<UnitMatch> findUnits(std::string_view query)
             else if (words == Found::InsideWord)
                 tier = MatchTier::InsideWord;
         }
+        ownSymbol = ownSymbol || contains(entry.symbols, trimmed);
         if (tier)
             found.push_back({ entry.unit.page, entry.unit.ref, *tier });
+    }
+    // A prefixed symbol means its unit where no unit has the whole as its own symbol ("km" is
+    // the kilometre's row, "kN" the newton's times 1000).
+    if (const std::optional<PrefixedSymbol> p = readPrefixed(trimmed); p && !ownSymbol) {
+        for (const PrefixableSymbol &s : kPrefixable)
+            if (s.symbol == p->symbol)
+                for (const IndexedUnit &entry : searchIndex())
+                    if (entry.unit.ref.unit->field == s.field) {
+                        std::erase_if(found, [&entry](const UnitMatch &m) {
+                            return m.ref.unit == entry.unit.ref.unit;
+                        });
+                        found.push_back({ entry.unit.page, entry.unit.ref, MatchTier::Prefixed,
+                            p->prefix.text, p->prefix.scale });
+                    }
     }
     std::stable_sort(found.begin(), found.end(),
         [](const UnitMatch &a, const UnitMatch &b) { return a.tier < b.tier; });
@@ -400,27 +527,45 @@ Resolution resolveUnit(std::string_view query)
 {
     Resolution r;
     std::vector<UnitMatch> found = findUnits(query);
+    const std::string trimmed = collapseSpaces(query);
+    const std::string folded = foldForSearch(trimmed);
+    const MatchTier best = found.empty() ? MatchTier::InsideWord : found.front().tier;
+    if (found.empty() || best > MatchTier::Caption) {
+        // A name of a unit the tables do not hold is never taken for a unit they do.
+        for (const UnitName &name : kUnitNames)
+            if (name.kind == UnitName::Kind::Absent
+                && collapseSpaces(foldForSearch(name.text)) == folded) {
+                for (const IndexedUnit &entry : searchIndex())
+                    if (entry.unit.ref.unit->field == name.field)
+                        r.units.push_back(
+                            { entry.unit.page, entry.unit.ref, MatchTier::FieldName });
+                r.kind = Resolution::Kind::Absent;
+                r.absent = &name;
+                return r;
+            }
+    }
     if (found.empty()) {
         r.kind = Resolution::Kind::Unknown;
         r.units = closestUnits(query);
         return r;
     }
-    const MatchTier best = found.front().tier;
-    if (best < MatchTier::WholeWord) {
+    // In a symbol of one or two characters the case is its meaning: folded, it only suggests.
+    const bool strong = best < MatchTier::SymbolFolded
+        || (best == MatchTier::SymbolFolded && lettersOf(symbolKey(trimmed)).size() >= 3);
+    if (strong) {
         // A tier of its own: a namesake lists that tier's units, not the weaker matches.
         std::erase_if(found, [best](const UnitMatch &m) { return m.tier != best; });
         r.kind = found.size() == 1 ? Resolution::Kind::Found : Resolution::Kind::Ambiguous;
+        if (r.kind == Resolution::Kind::Found
+            && (best == MatchTier::FieldName || best == MatchTier::Caption))
+            r.namesakes = namesakesOf(found.front(), folded);
         r.units = std::move(found);
         return r;
     }
-    const auto wholeWords = std::count_if(
-        found.begin(), found.end(), [](const UnitMatch &m) { return m.wholeWord(); });
-    if (wholeWords == 1 || found.size() == 1) {
-        found.resize(1);
-        r.kind = Resolution::Kind::Found;
-    } else {
-        r.kind = Resolution::Kind::Ambiguous;
-    }
+    // A short symbol folded suggests the units of that symbol; anything weaker, every match.
+    if (best == MatchTier::SymbolFolded)
+        std::erase_if(found, [best](const UnitMatch &m) { return m.tier != best; });
+    r.kind = Resolution::Kind::Partial;
     r.units = std::move(found);
     return r;
 }

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "tables.h"
+#include "unit_names.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,9 +35,13 @@ std::string foldForSearch(std::string_view utf8);
 enum class MatchTier {
     FieldName, // the field's name, exactly ("metr", "USgallon")
     Symbol, // one of the unit's symbols, exactly and with its case ("m", "KM", "km/h")
-    Caption, // its readable caption or one of its English names, as a whole, folded ("sążeń",
-             // "pret" for "pręt", "mile")
-    SymbolFolded, // a symbol folded, a trailing full stop aside ("kwh" for "kWh", "lb" for "lb.")
+    Caption, // its readable caption, the caption's name before its [symbol], its field name or
+             // one of its English names, as a whole, folded ("sążeń", "pret" for "pręt", "Gram",
+             // "usgallon", "mile")
+    SymbolStop, // a symbol with its case but without its abbreviation's full stop ("lb", "oz")
+    Prefixed, // an SI prefix on a symbol with its case, where no unit has the whole as its own
+              // symbol ("kN", "kPa", "µm"): the unit is the unprefixed one, scaled
+    SymbolFolded, // a symbol folded, a trailing full stop aside ("kwh" for "kWh", "MM" for "mm")
     WholeWord, // every word of the query starts a word of the unit
     InsideWord, // every word found, at least one only inside a word of the unit
 };
@@ -45,8 +51,27 @@ struct UnitMatch
     const Page *page;
     RowRef ref;
     MatchTier tier;
+    // A Prefixed match: the prefix as typed ("k", "µ") and the power of ten it stands for.
+    std::string_view prefix = {};
+    int scale = 0;
     bool wholeWord() const { return tier != MatchTier::InsideWord; }
 };
+
+// The SI prefixes taken on a symbol: p n µ (also u and the Greek μ) m c d da h k M G T.
+struct SiPrefix
+{
+    std::string_view text;
+    int scale;
+};
+
+// The prefix and symbol a prefixed query reads as ("kN" -> "k", 3, "N"), when the symbol is one
+// that takes SI prefixes (m, g, s, l, L, t, N, J, W, Pa, bar, K, rad).
+struct PrefixedSymbol
+{
+    SiPrefix prefix;
+    std::string_view symbol;
+};
+std::optional<PrefixedSymbol> readPrefixed(std::string_view query);
 
 // Every unit the query finds, each at its best tier, the tiers in order and, within a tier, the
 // units in page order (the pages in tab order, a page's groups in order, each group's rows in
@@ -66,21 +91,35 @@ struct UnitMatch
 // "1mila morska". A query without a word matches no word.
 std::vector<UnitMatch> findUnits(std::string_view query);
 
-// What a query names: one unit, several (a namesake), or none.
+// What a query names: one unit, several (a namesake), a part of names only, a unit the tables
+// do not hold, or none.
 struct Resolution
 {
-    enum class Kind { Found, Ambiguous, Unknown };
+    enum class Kind { Found, Ambiguous, Partial, Absent, Unknown };
     Kind kind = Kind::Unknown;
-    // Found: the unit. Ambiguous: the units of the best tier when it is one of the first four;
-    // otherwise every match, best first. Unknown: the closest names, closest first (maybe none).
+    // Found: the unit. Ambiguous: the units of the best tier. Partial: the units of a short
+    // folded symbol, or every match, best first.
+    // Absent: the nearest unit the tables hold. Unknown: the closest names, closest first (maybe
+    // none).
     std::vector<UnitMatch> units;
+    // Found by a name: the other units of its quantity that carry the name as a word of theirs
+    // ("cetnar" is the cetnar ang.; the cetnar USA and the cetnar staropolski carry it too).
+    std::vector<UnitMatch> namesakes;
+    // Absent: the name as the tables know it, with what it is.
+    const UnitName *absent = nullptr;
 };
 
-// The unit the query means: the one unit of the best tier among the first four (field name,
-// symbol, caption, folded symbol); else the single whole-word match; else the single match.
-// For a query that finds nothing, the units whose field name, caption or caption word, symbol
-// or English name is within a third of its length by edit distance (at least one edit, never
-// all of it), at most eight, compared folded.
+// The unit the query means, only when the query names it as a whole: the one unit of the best
+// tier among the field name, the symbol with its case, the caption or an English name, the
+// symbol without its full stop and the prefixed symbol; or the one unit of the folded symbol
+// when that symbol has three characters or more (in a shorter one the case is its meaning: "kn"
+// is not "kN", "mm" not "MM"). Several units of that tier are namesakes (Ambiguous); a query
+// that only starts or lies inside words of units lists them all, and a short symbol folded the
+// units of that symbol (Partial). A name of a unit the tables do not hold (unit_names.h) is Absent, with the nearest
+// unit they hold. For a query that finds nothing, the units whose field name, caption or caption
+// word, symbol or English name is within a third of its length by edit distance over letters
+// (at least one edit, never all of it), a common Polish ending set aside ("sążnie", "łokcie"),
+// at most eight, compared folded.
 Resolution resolveUnit(std::string_view query);
 
 // A unit's symbols, as matched by findUnits(), caption's first, and its English names.

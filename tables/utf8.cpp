@@ -3,6 +3,18 @@
 
 namespace miarowid::tables {
 
+namespace {
+
+// The controls that reorder the text around them: the embeddings, overrides and isolates, the
+// marks of direction and the Arabic letter mark. Shown, they would turn an echo around.
+bool isBidiControl(char32_t c)
+{
+    return (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) || c == 0x200e
+        || c == 0x200f || c == 0x061c;
+}
+
+} // namespace
+
 std::string escapeControls(std::string_view text)
 {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -27,7 +39,7 @@ std::string escapeControls(std::string_view text)
         } else if (cp.value < 0x20 || cp.value == 0x7f) {
             out += "\\x";
             hex(unsigned(cp.value), 2);
-        } else if (cp.value >= 0x80 && cp.value <= 0x9f) {
+        } else if ((cp.value >= 0x80 && cp.value <= 0x9f) || isBidiControl(cp.value)) {
             out += "\\u";
             hex(unsigned(cp.value), 4);
         } else {

@@ -54,7 +54,8 @@ constexpr CodePoint decodeUtf8(std::string_view text, std::size_t at) noexcept
 }
 
 // The text as it may be shown on a terminal or in a message: valid UTF-8 that prints stays as
-// it is; an escape is "\e", any other control character (C0, DEL, C1) "\xNN" or "\uNNNN", a
+// it is; an escape is "\e", any other control character (C0, DEL, C1, and the bidirectional
+// controls U+061C, U+200E, U+200F, U+202A-U+202E, U+2066-U+2069) "\xNN" or "\uNNNN", a
 // byte that is not UTF-8 "\xNN", and a backslash "\\", so that nothing typed can move the
 // cursor, clear the screen or pass as one of these escapes.
 std::string escapeControls(std::string_view text);
