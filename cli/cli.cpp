@@ -116,9 +116,9 @@ std::string bytesText(std::size_t n)
 {
     const std::size_t ones = n % 10;
     const std::size_t tens = n % 100;
-    const char *word = n == 1 ? "bajt"
+    const char *word = n == 1                                  ? "bajt"
         : (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14)) ? "bajty"
-                                                                : "bajtów";
+                                                               : "bajtów";
     return std::to_string(n) + " " + word;
 }
 
@@ -560,7 +560,8 @@ struct Target
     std::string_view prefix = {};
 };
 
-void appendUnits(JsonWriter &json, std::string_view key, const std::vector<tables::UnitMatch> &units)
+void appendUnits(
+    JsonWriter &json, std::string_view key, const std::vector<tables::UnitMatch> &units)
 {
     json.key(key).openArray();
     for (const tables::UnitMatch &m : units) {
@@ -578,8 +579,8 @@ void appendUnits(JsonWriter &json, std::string_view key, const std::vector<table
 class Converter
 {
 public:
-    Converter(const Options &options, const Found &unit, std::vector<Target> targets,
-        bool fromInput)
+    Converter(
+        const Options &options, const Found &unit, std::vector<Target> targets, bool fromInput)
         : m_options(options)
         , m_unit(unit.unit)
         , m_namesakes(unit.namesakes)
@@ -623,7 +624,8 @@ public:
                 return false;
             }
             // A number written out in digits that no double holds: its infinity was not typed.
-            if (std::isinf(ParseNumber(text)) && typed.find_first_of("0123456789") != std::string::npos) {
+            if (std::isinf(ParseNumber(text))
+                && typed.find_first_of("0123456789") != std::string::npos) {
                 error.status = kExitUsage;
                 error.message = quoted(value) + " jest poza zakresem liczb (--strict)";
                 error.line = line;
@@ -677,8 +679,7 @@ public:
 private:
     std::string baseSymbolOf(std::size_t row) const
     {
-        const std::vector<std::string> symbols
-            = tables::symbolsOf(*m_unit.page, m_group.rows[row]);
+        const std::vector<std::string> symbols = tables::symbolsOf(*m_unit.page, m_group.rows[row]);
         for (const std::string &s : symbols)
             if (tables::readPrefixed(std::string(m_unit.prefix) + s))
                 return s;
@@ -962,9 +963,12 @@ int define(Streams &streams, std::string_view name, Format format)
         return kExitOk;
     }
     Table table;
-    table.push_back({ "jednostka", caption + " (" + std::string(row.field) + ", "
-            + std::string(tables::pageTitle(page)) + ")" });
-    table.push_back({ "dokładnie", exact.empty() ? "brak: tabele podają czynnik jako liczbę zmiennoprzecinkową" : exact + " " + baseSymbol(page, group) });
+    table.push_back({ "jednostka",
+        caption + " (" + std::string(row.field) + ", " + std::string(tables::pageTitle(page))
+            + ")" });
+    table.push_back({ "dokładnie",
+        exact.empty() ? "brak: tabele podają czynnik jako liczbę zmiennoprzecinkową"
+                      : exact + " " + baseSymbol(page, group) });
     table.push_back({ "toBase", FormatValue(row.base ? 1.0 : row.toBase, 17).str() });
     if (row.toBase2 != 1.0)
         table.push_back({ "toBase2", FormatValue(row.toBase2, 17).str() });

@@ -263,7 +263,6 @@ struct IndexedUnit
     std::vector<std::string> symbolKeys;
     std::vector<std::string> captions; // the readable caption and the English names, folded
     std::vector<std::string> names; // what an unknown query is held against, folded
-    std::vector<std::vector<std::u32string>> nameForms; // the names' letters and stems
 };
 
 std::vector<std::string> symbolsOfRow(const Page &page, const UnitRow &row)
@@ -281,14 +280,13 @@ std::vector<IndexedUnit> buildIndex()
     std::vector<IndexedUnit> index;
     for (const UnitOnPage &unit : allUnits()) {
         const UnitRow &row = *unit.ref.unit;
-        IndexedUnit entry { unit, {}, symbolsOfRow(*unit.page, row), {}, {}, {}, {}, {} };
+        IndexedUnit entry { unit, {}, symbolsOfRow(*unit.page, row), {}, {}, {}, {} };
         const std::string readable = readableCaption(*unit.page, row);
         const std::string caption = foldForSearch(readable);
         splitWords(caption, entry.words);
         splitWords(foldForSearch(row.hint), entry.words);
         splitWords(foldForSearch(row.field), entry.words);
         entry.captions.push_back(caption);
-        entry.captions.push_back(foldForSearch(row.field)); // "usgallon"
         // The name before the [symbol]: "gram" of "gram [g]", unless the symbol says what the
         // name does not ("metr [m³]" is no metre).
         const std::size_t bracket = caption.find('[');
@@ -314,8 +312,6 @@ std::vector<IndexedUnit> buildIndex()
         splitWords(caption, entry.names);
         entry.names.insert(entry.names.end(), entry.captions.begin(), entry.captions.end());
         entry.names.insert(entry.names.end(), entry.symbolKeys.begin(), entry.symbolKeys.end());
-        for (const std::string &name : entry.names)
-            entry.nameForms.push_back(formsOf(lettersOf(name)));
         index.push_back(std::move(entry));
     }
     return index;
@@ -325,6 +321,22 @@ const std::vector<IndexedUnit> &searchIndex()
 {
     static const std::vector<IndexedUnit> index = buildIndex();
     return index;
+}
+
+// Each unit's names as letters, with their stems, in index order: built on the first query that
+// finds nothing, which alone needs them.
+const std::vector<std::vector<std::vector<std::u32string>>> &nameForms()
+{
+    static const auto forms = [] {
+        std::vector<std::vector<std::vector<std::u32string>>> all;
+        for (const IndexedUnit &entry : searchIndex()) {
+            all.emplace_back();
+            for (const std::string &name : entry.names)
+                all.back().push_back(formsOf(lettersOf(name)));
+        }
+        return all;
+    }();
+    return forms;
 }
 
 bool contains(const std::vector<std::string> &texts, std::string_view text)
@@ -341,9 +353,11 @@ std::vector<UnitMatch> closestUnits(std::string_view query)
     const std::size_t limit = std::max<std::size_t>(1, folded.size() / 3);
     const std::vector<std::u32string> queryForms = formsOf(folded);
     std::vector<std::pair<std::size_t, UnitMatch>> near;
-    for (const IndexedUnit &entry : searchIndex()) {
+    const auto &allForms = nameForms();
+    for (std::size_t u = 0; u < searchIndex().size(); ++u) {
+        const IndexedUnit &entry = searchIndex()[u];
         std::size_t best = std::string::npos;
-        for (const std::vector<std::u32string> &forms : entry.nameForms)
+        for (const std::vector<std::u32string> &forms : allForms[u])
             for (const std::u32string &name : forms)
                 for (const std::u32string &q : queryForms) {
                     // The difference of the lengths is a floor under the distance: a long query
@@ -371,14 +385,13 @@ struct PrefixableSymbol
     std::string_view symbol;
     std::string_view field;
 };
-constexpr PrefixableSymbol kPrefixable[] = { { "m", "metr" }, { "g", "gram" },
-    { "s", "sekunda" }, { "l", "litr" }, { "L", "litr" }, { "t", "tonap" }, { "N", "niuton" },
-    { "J", "dzul" }, { "W", "wat" }, { "Pa", "paskal" }, { "bar", "bar" }, { "K", "TempK" },
-    { "rad", "radiany" } };
+constexpr PrefixableSymbol kPrefixable[] = { { "m", "metr" }, { "g", "gram" }, { "s", "sekunda" },
+    { "l", "litr" }, { "L", "litr" }, { "t", "tonap" }, { "N", "niuton" }, { "J", "dzul" },
+    { "W", "wat" }, { "Pa", "paskal" }, { "bar", "bar" }, { "K", "TempK" }, { "rad", "radiany" } };
 
-constexpr SiPrefix kPrefixes[] = { { "da", 1 }, { "p", -12 }, { "n", -9 }, { "µ", -6 },
-    { "μ", -6 }, { "u", -6 }, { "m", -3 }, { "c", -2 }, { "d", -1 }, { "h", 2 }, { "k", 3 },
-    { "M", 6 }, { "G", 9 }, { "T", 12 } };
+constexpr SiPrefix kPrefixes[]
+    = { { "da", 1 }, { "p", -12 }, { "n", -9 }, { "µ", -6 }, { "μ", -6 }, { "u", -6 }, { "m", -3 },
+          { "c", -2 }, { "d", -1 }, { "h", 2 }, { "k", 3 }, { "M", 6 }, { "G", 9 }, { "T", 12 } };
 
 enum class Found { No, InsideWord, WordStart };
 
@@ -487,6 +500,8 @@ std::vector<UnitMatch> findUnits(std::string_view query)
             tier = MatchTier::Symbol;
         else if (contains(entry.captions, folded))
             tier = MatchTier::Caption;
+        else if (foldForSearch(row.field) == folded)
+            tier = MatchTier::FieldFolded;
         else if (contains(entry.symbolsNoStop, trimmed))
             tier = MatchTier::SymbolStop;
         else if (!key.empty() && contains(entry.symbolKeys, key))
@@ -557,7 +572,8 @@ Resolution resolveUnit(std::string_view query)
         std::erase_if(found, [best](const UnitMatch &m) { return m.tier != best; });
         r.kind = found.size() == 1 ? Resolution::Kind::Found : Resolution::Kind::Ambiguous;
         if (r.kind == Resolution::Kind::Found
-            && (best == MatchTier::FieldName || best == MatchTier::Caption))
+            && (best == MatchTier::FieldName || best == MatchTier::Caption
+                || best == MatchTier::FieldFolded))
             r.namesakes = namesakesOf(found.front(), folded);
         r.units = std::move(found);
         return r;

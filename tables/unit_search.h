@@ -35,9 +35,9 @@ std::string foldForSearch(std::string_view utf8);
 enum class MatchTier {
     FieldName, // the field's name, exactly ("metr", "USgallon")
     Symbol, // one of the unit's symbols, exactly and with its case ("m", "KM", "km/h")
-    Caption, // its readable caption, the caption's name before its [symbol], its field name or
-             // one of its English names, as a whole, folded ("sążeń", "pret" for "pręt", "Gram",
-             // "usgallon", "mile")
+    Caption, // its readable caption, the caption's name before its [symbol], or one of its
+             // English names, as a whole, folded ("sążeń", "pret" for "pręt", "Gram", "mile")
+    FieldFolded, // the field's name folded ("usgallon")
     SymbolStop, // a symbol with its case but without its abbreviation's full stop ("lb", "oz")
     Prefixed, // an SI prefix on a symbol with its case, where no unit has the whole as its own
               // symbol ("kN", "kPa", "µm"): the unit is the unprefixed one, scaled
@@ -111,15 +111,15 @@ struct Resolution
 
 // The unit the query means, only when the query names it as a whole: the one unit of the best
 // tier among the field name, the symbol with its case, the caption or an English name, the
-// symbol without its full stop and the prefixed symbol; or the one unit of the folded symbol
-// when that symbol has three characters or more (in a shorter one the case is its meaning: "kn"
-// is not "kN", "mm" not "MM"). Several units of that tier are namesakes (Ambiguous); a query
-// that only starts or lies inside words of units lists them all, and a short symbol folded the
-// units of that symbol (Partial). A name of a unit the tables do not hold (unit_names.h) is Absent, with the nearest
-// unit they hold. For a query that finds nothing, the units whose field name, caption or caption
-// word, symbol or English name is within a third of its length by edit distance over letters
-// (at least one edit, never all of it), a common Polish ending set aside ("sążnie", "łokcie"),
-// at most eight, compared folded.
+// field name folded, the symbol without its full stop and the prefixed symbol; or the one unit of
+// the folded symbol when that symbol has three characters or more (in a shorter one the case is its
+// meaning: "kn" is not "kN", "mm" not "MM"). Several units of that tier are namesakes (Ambiguous);
+// a query that only starts or lies inside words of units lists them all, and a short symbol folded
+// the units of that symbol (Partial). A name of a unit the tables do not hold (unit_names.h) is
+// Absent, with the nearest unit they hold. For a query that finds nothing, the units whose field
+// name, caption or caption word, symbol or English name is within a third of its length by edit
+// distance over letters (at least one edit, never all of it), a common Polish ending set aside
+// ("sążnie", "łokcie"), at most eight, compared folded.
 Resolution resolveUnit(std::string_view query);
 
 // A unit's symbols, as matched by findUnits(), caption's first, and its English names.

@@ -57,6 +57,55 @@ const QuantityGroup &groupOf(const QString &field)
     return *ref->quantity;
 }
 
+// The run in this process: its input from memory, its output kept; `failAfter` writes of the
+// output succeed, the rest fail.
+class MemoryStreams : public miarowid::cli::Streams
+{
+public:
+    explicit MemoryStreams(QByteArray input = {}, int failAfter = -1)
+        : m_input(std::move(input))
+        , m_failAfter(failAfter)
+    { }
+    bool readLine(std::string &line) override
+    {
+        if (m_at >= m_input.size())
+            return false;
+        ++linesRead;
+        qsizetype end = m_input.indexOf('\n', m_at);
+        if (end < 0)
+            end = m_input.size();
+        line.assign(m_input.constData() + m_at, std::size_t(end - m_at));
+        m_at = end + 1;
+        return true;
+    }
+    void out(std::string_view bytes) override
+    {
+        if (m_failAfter >= 0 && writes++ >= m_failAfter)
+            m_failed = true;
+        else
+            output.append(bytes);
+    }
+    void err(std::string_view bytes) override { errors.append(bytes); }
+    bool failed() const override { return m_failed; }
+
+    std::string output;
+    std::string errors;
+    int linesRead = 0;
+    int writes = 0;
+
+private:
+    QByteArray m_input;
+    qsizetype m_at = 0;
+    int m_failAfter;
+    bool m_failed = false;
+};
+
+int runHere(const std::vector<std::string> &args, MemoryStreams &streams)
+{
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    return miarowid::cli::run(views, streams);
+}
+
 } // namespace
 
 class TestCli : public QObject
@@ -95,77 +144,92 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("group");
         QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("note"); // on standard error, besides the answer
 
         const QStringList km = miarowid::testing::kTwoAndAHalfKilometres;
-        QTest::addRow("field name") << QStringList { "2.5", "kilometr" } << "metr" << km;
-        QTest::addRow("comma as typed") << QStringList { "2,5", "kilometr" } << "metr" << km;
+        QTest::addRow("field name")
+            << QStringList { "2.5", "kilometr" } << "metr" << km << QString();
+        QTest::addRow("comma as typed")
+            << QStringList { "2,5", "kilometr" } << "metr" << km << QString();
         QTest::addRow("options after the operands")
-            << QStringList { "2,5", "kilometr", "--strict" } << "metr" << km;
+            << QStringList { "2,5", "kilometr", "--strict" } << "metr" << km << QString();
         QTest::addRow("caption with diacritics")
-            << QStringList { "1", "łokieć" } << "metr" << QStringList { "metr=0.576", "lokiec=1" };
+            << QStringList { "1", "łokieć" } << "metr" << QStringList { "metr=0.576", "lokiec=1" }
+            << QString();
         QTest::addRow("caption folded")
-            << QStringList { "1", "lokiec" } << "metr" << QStringList { "metr=0.576" };
+            << QStringList { "1", "lokiec" } << "metr" << QStringList { "metr=0.576" } << QString();
         QTest::addRow("caption in capitals")
-            << QStringList { "1", "ŁOKIEĆ" } << "metr" << QStringList { "metr=0.576" };
+            << QStringList { "1", "ŁOKIEĆ" } << "metr" << QStringList { "metr=0.576" } << QString();
         QTest::addRow("field name in other case")
-            << QStringList { "1", "usgallon" } << "metr3" << QStringList { "litr=3.785411784" };
-        QTest::addRow("caption word")
-            << QStringList { "1", "wiorsta" } << "metr" << QStringList { "metr=1066.8" };
+            << QStringList { "1", "usgallon" } << "metr3" << QStringList { "litr=3.785411784" }
+            << QString();
+        QTest::addRow("caption word") << QStringList { "1", "wiorsta" } << "metr"
+                                      << QStringList { "metr=1066.8" } << QString();
         QTest::addRow("symbol psi")
             << QStringList { "1", "psi" } << "paskal"
-            << QStringList { "paskal=6894.757293", "hpaskal=68.94757293", "funtnacal2=1" };
-        QTest::addRow("symbol mmHg")
-            << QStringList { "760", "mmHg" } << "paskal" << QStringList { "paskal=101325" };
+            << QStringList { "paskal=6894.757293", "hpaskal=68.94757293", "funtnacal2=1" }
+            << QString();
+        QTest::addRow("symbol mmHg") << QStringList { "760", "mmHg" } << "paskal"
+                                     << QStringList { "paskal=101325" } << QString();
         QTest::addRow("symbol kWh")
-            << QStringList { "1", "kWh" } << "dzul" << QStringList { "dzul=3600000" };
+            << QStringList { "1", "kWh" } << "dzul" << QStringList { "dzul=3600000" } << QString();
         QTest::addRow("field name before inside a word")
-            << QStringList { "1", "gram" } << "kilogram" << QStringList { "kilogram=0.001" };
+            << QStringList { "1", "gram" } << "kilogram" << QStringList { "kilogram=0.001" }
+            << QString();
         // "Gram" is no field name, caption or symbol: the one unit where it starts a word, while
         // kilogram, kilogram (siła), kilogramometr and kG * m / s hold it inside one.
-        QTest::addRow("single whole-word match")
-            << QStringList { "1", "Gram" } << "kilogram" << QStringList { "kilogram=0.001" };
+        QTest::addRow("single whole-word match") << QStringList { "1", "Gram" } << "kilogram"
+                                                 << QStringList { "kilogram=0.001" } << QString();
         QTest::addRow("symbol with its case")
-            << QStringList { "1", "KM" } << "wat" << QStringList { "wat=735.49875" };
-        QTest::addRow("symbol m") << QStringList { "1", "m" } << "metr" << QStringList { "metr=1" };
+            << QStringList { "1", "KM" } << "wat" << QStringList { "wat=735.49875" } << QString();
+        QTest::addRow("symbol m") << QStringList { "1", "m" } << "metr" << QStringList { "metr=1" }
+                                  << QString();
         QTest::addRow("caption before the field name folded")
-            << QStringList { "1", "sążeń" } << "metr" << QStringList { "metr=1.728" };
+            << QStringList { "1", "sążeń" } << "metr" << QStringList { "metr=1.728" }
+            << "miarowid-cli: „sążeń” to sążeń (sazenp); tę nazwę noszą też: fathom (sążeń) [fm] "
+               "(sazen)\n";
         QTest::addRow("English name")
-            << QStringList { "1", "mile" } << "metr" << QStringList { "metr=1609.344" };
-        QTest::addRow("--tsv twice")
-            << QStringList { "--tsv", "1", "metr" } << "metr" << QStringList { "metr=1" };
+            << QStringList { "1", "mile" } << "metr" << QStringList { "metr=1609.344" }
+            << "miarowid-cli: „mile” to mila angielska [M] (milaangielska); tę nazwę noszą też: "
+               "mila morska (milamorska)\n";
+        QTest::addRow("--tsv twice") << QStringList { "--tsv", "1", "metr" } << "metr"
+                                     << QStringList { "metr=1" } << QString();
         QTest::addRow("negative value clamped")
-            << QStringList { "-5", "metr" } << "metr" << QStringList { "*=0" };
-        QTest::addRow("negative after --")
-            << QStringList { "--", "-5", "kilometr" } << "metr" << QStringList { "*=0" };
+            << QStringList { "-5", "metr" } << "metr" << QStringList { "*=0" } << QString();
+        QTest::addRow("negative after --") << QStringList { "--", "-5", "kilometr" } << "metr"
+                                           << QStringList { "*=0" } << QString();
         QTest::addRow("negative zero kept")
-            << QStringList { "-0", "metr" } << "metr" << QStringList { "*=-0" };
+            << QStringList { "-0", "metr" } << "metr" << QStringList { "*=-0" } << QString();
         QTest::addRow("temperature floor")
             << QStringList { "-300", "TempC" } << "TempC"
-            << QStringList { "TempC=-273.15", "TempK=0", "TempR=-218.52", "TempF=-459.67" };
-        QTest::addRow("temperature below zero")
-            << QStringList { "-40", "TempC" } << "TempC" << QStringList { "TempF=-40" };
-        QTest::addRow("Fahrenheit zero") << QStringList { "0",
-            "TempF" } << "TempC" << QStringList { "TempF=0", "TempC=-17.7778", "TempK=255.372" };
+            << QStringList { "TempC=-273.15", "TempK=0", "TempR=-218.52", "TempF=-459.67" }
+            << QString();
+        QTest::addRow("temperature below zero") << QStringList { "-40", "TempC" } << "TempC"
+                                                << QStringList { "TempF=-40" } << QString();
+        QTest::addRow("Fahrenheit zero")
+            << QStringList { "0", "TempF" } << "TempC"
+            << QStringList { "TempF=0", "TempC=-17.7778", "TempK=255.372" } << QString();
         QTest::addRow("+INF") << QStringList { "+INF", "metr" } << "metr"
-                              << QStringList { "*=+INF" };
+                              << QStringList { "*=+INF" } << QString();
         QTest::addRow("-INF clamped")
-            << QStringList { "-INF", "kilometr" } << "metr" << QStringList { "*=0" };
+            << QStringList { "-INF", "kilometr" } << "metr" << QStringList { "*=0" } << QString();
         QTest::addRow("too large is infinite")
-            << QStringList { "1e999", "metr" } << "metr" << QStringList { "*=+INF" };
+            << QStringList { "1e999", "metr" } << "metr" << QStringList { "*=+INF" } << QString();
         QTest::addRow("bad value reads as 0")
-            << QStringList { "abc", "metr" } << "metr" << QStringList { "*=0" };
+            << QStringList { "abc", "metr" } << "metr" << QStringList { "*=0" } << QString();
         QTest::addRow("number prefix read")
-            << QStringList { "12abc", "metr" } << "metr" << QStringList { "metr=12" };
-        QTest::addRow("strict exponent")
-            << QStringList { "--strict", "1e3", "metr" } << "metr" << QStringList { "metr=1000" };
-        QTest::addRow("strict leading space")
-            << QStringList { "--strict", " 7", "metr" } << "metr" << QStringList { "metr=7" };
+            << QStringList { "12abc", "metr" } << "metr" << QStringList { "metr=12" } << QString();
+        QTest::addRow("strict exponent") << QStringList { "--strict", "1e3", "metr" } << "metr"
+                                         << QStringList { "metr=1000" } << QString();
+        QTest::addRow("strict leading space") << QStringList { "--strict", " 7", "metr" } << "metr"
+                                              << QStringList { "metr=7" } << QString();
         QTest::addRow("strict point only after digits")
-            << QStringList { "--strict", "5.", "metr" } << "metr" << QStringList { "metr=5" };
-        QTest::addRow("strict +INF")
-            << QStringList { "--strict", "+INF", "metr" } << "metr" << QStringList { "*=+INF" };
-        QTest::addRow("strict negative")
-            << QStringList { "--strict", "-5", "metr" } << "metr" << QStringList { "*=0" };
+            << QStringList { "--strict", "5.", "metr" } << "metr" << QStringList { "metr=5" }
+            << QString();
+        QTest::addRow("strict +INF") << QStringList { "--strict", "+INF", "metr" } << "metr"
+                                     << QStringList { "*=+INF" } << QString();
+        QTest::addRow("strict negative") << QStringList { "--strict", "-5", "metr" } << "metr"
+                                         << QStringList { "*=0" } << QString();
     }
 
     void convert()
@@ -173,9 +237,10 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(QString, group);
         QFETCH(QStringList, expected);
+        QFETCH(QString, note);
 
         const Run run = runCli(QStringList { "--tsv" } + args);
-        QCOMPARE(run.err, QString());
+        QCOMPARE(run.err, note);
         QCOMPARE(run.status, 0);
         const QuantityGroup &quantity = groupOf(group);
         const QList<QStringList> rows = tsvRows(run.out);
@@ -223,14 +288,16 @@ private slots:
         QTest::addRow("ambiguous")
             << QStringList { "1", "mila" } << 2
             << QStringList { "milaangielska", "milamorska", "milapolska", "mila2", "Powierzchnia" };
-        // "T" folds to the tonne's [t] and the long ton's [t.]: the two, not every "t".
-        QTest::addRow("ambiguous folded symbol") << QStringList { "1",
-            "T" } << 2 << QStringList { "„T” pasuje do 2 jednostek", "tonap", "tonaa" };
+        // "T" folds to the tonne's [t] and the long ton's [t.]: the two, not every "t"; and in a
+        // symbol this short the case is its meaning, so it only suggests them.
+        QTest::addRow("ambiguous folded symbol")
+            << QStringList { "1", "T" } << 2
+            << QStringList { "„T” nie nazywa w całości żadnej jednostki", "tonap", "tonaa" };
         QTest::addRow("target of another quantity") << QStringList { "1", "km",
             "kg" } << 2 << QStringList { "„kg” (kilogram [kg])", "„km” (kilometr [km])" };
         // Energy and power share a page: the units found tell them apart.
-        QTest::addRow("target of another quantity on the same page") << QStringList { "1", "kcal",
-            "J" } << 2 << QStringList { "„J” (dżul [J]) to inna wielkość niż „kcal” (kcal / h)" };
+        QTest::addRow("target of another quantity on the same page") << QStringList { "1", "kcal/h",
+            "J" } << 2 << QStringList { "„J” (dżul [J]) to inna wielkość niż „kcal/h” (kcal / h)" };
         QTest::addRow("ambiguous target") << QStringList { "1", "km", "mila" } << 2
                                           << QStringList { "milaangielska", "milamorska" };
         QTest::addRow("unknown target")
@@ -367,7 +434,7 @@ private slots:
         QStringList listed;
         QStringList listedGroups;
         for (const QStringList &row : tsvRows(tsv.out)) {
-            QCOMPARE(row.size(), 5);
+            QCOMPARE(row.size(), 6);
             listed << row[2];
             if (!listedGroups.contains(row[0]))
                 listedGroups << row[0];
@@ -392,6 +459,256 @@ private slots:
         for (const tables::Page &page : tables::pages())
             QVERIFY(columns.out.contains(miarowid::testing::tabName(page)));
         QVERIFY(columns.out.contains(QStringLiteral("metry sł. wody (mH₂O)")));
+    }
+
+    // Only what was meant is answered: each query as an engineer, a cook or a historian types
+    // it, with the status, the answer and what standard error must say, worked out by hand.
+    void meantOnly_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QStringList>("err"); // each in standard error; none: it is empty
+
+        // SI prefixes, scaled on the decimal text: 1.5 kN is 1500 N exactly.
+        QTest::addRow("10 kN") << QStringList { "10", "kN", "N" } << 0 << "10000\n"
+                               << QStringList { "miarowid-cli: 10 kN = 10000 N\n" };
+        QTest::addRow("1,5 kN") << QStringList { "1,5", "kN", "niuton" } << 0 << "1500\n"
+                                << QStringList { "1.5 kN = 1500 N" };
+        QTest::addRow("kPa") << QStringList { "1", "kPa", "Pa" } << 0 << "1000\n"
+                             << QStringList { "1 kPa = 1000 Pa" };
+        QTest::addRow("kJ") << QStringList { "2", "kJ", "J" } << 0 << "2000\n"
+                            << QStringList { "2 kJ = 2000 J" };
+        QTest::addRow("ml") << QStringList { "250", "ml", "litr" } << 0 << "0.25\n"
+                            << QStringList { "250 ml = 0.25 l" };
+        QTest::addRow("mg") << QStringList { "500", "mg", "g" } << 0 << "0.5\n"
+                            << QStringList { "500 mg = 0.5 g" };
+        QTest::addRow("µm") << QStringList { "3", "µm", "mm" } << 0 << "0.003\n"
+                            << QStringList { "3 µm = 3e-06 m" };
+        QTest::addRow("GW") << QStringList { "1", "GW", "kW" } << 0 << "1000000\n"
+                            << QStringList { "1 GW = 1000000000 W" };
+        QTest::addRow("exponent moved") << QStringList { "2e-3", "kN", "N" } << 0 << "2\n"
+                                        << QStringList { "2e-3 kN = 2 N" };
+        QTest::addRow("prefixed target") << QStringList { "1500", "metr", "Mm" } << 0 << "0.0015\n"
+                                         << QStringList {};
+        QTest::addRow("prefixed target, exponent form") << QStringList { "1", "metr",
+            "Gm" } << 0 << "1e-09\n" << QStringList {};
+        // What must stay: the knot, the metric horsepower, the gram.
+        QTest::addRow("kn the knot") << QStringList { "1", "kn", "km/h" } << 0 << "1.852\n"
+                                     << QStringList {};
+        QTest::addRow("KM the metric horsepower") << QStringList { "1", "KM",
+            "W" } << 0 << "735.49875\n" << QStringList {};
+        QTest::addRow("g the gram") << QStringList { "1", "g", "kg" } << 0 << "0.001\n"
+                                    << QStringList {};
+        // Never another unit than the one meant.
+        QTest::addRow("KN is no knot")
+            << QStringList { "10", "KN" } << 2 << ""
+            << QStringList { "„KN” nie nazywa w całości żadnej jednostki", "wezel" };
+        QTest::addRow("MM is no millimetre")
+            << QStringList { "1", "MM" } << 2 << "" << QStringList { "„MM”", "milimetr" };
+        QTest::addRow("hp") << QStringList { "100", "hp" } << 2 << ""
+                            << QStringList { "745.69987158227022 W",
+                                   "tej jednostki nie ma w tabelach", "735.49875 W", "kon" };
+        QTest::addRow("horsepower") << QStringList { "1", "horsepower", "W" } << 2 << ""
+                                    << QStringList { "550 ft·lbf/s", "kon" };
+        QTest::addRow("pt, a pint of two") << QStringList { "2",
+            "pt" } << 2 << "" << QStringList { "„pt” pasuje do 2 jednostek", "imppint", "USpint" };
+        QTest::addRow("kcal is no kcal/h")
+            << QStringList { "1", "kcal" } << 2 << "" << QStringList { "kcalnah" };
+        // Namesakes: the answer, and a word on which others carry the name.
+        QTest::addRow("cetnar") << QStringList { "1", "cetnar", "kilogram" } << 0 << "50.80234544\n"
+                                << QStringList { "miarowid-cli: „cetnar” to cetnar ang. [cwt] "
+                                                 "(cetnar); tę nazwę noszą też: cetnar USA "
+                                                 "[US. cwt] (UScetnar), cetnar staropolski "
+                                                 "(cetnarp)\n" };
+        // The value with its unit attached; the next argument the target.
+        QTest::addRow("5km metr") << QStringList { "5km", "metr" } << 0 << "5000\n"
+                                  << QStringList {};
+        QTest::addRow("2,5kg funt") << QStringList { "2,5kg", "funt" } << 0 << "6.165167298\n"
+                                    << QStringList { "„funt” to funt (funtp)" };
+        QTest::addRow("-40°C F") << QStringList { "-40°C", "F" } << 0 << "-40\n" << QStringList {};
+        QTest::addRow("1,5kN attached") << QStringList { "1,5kN", "N" } << 0 << "1500\n"
+                                        << QStringList { "1.5 kN = 1500 N" };
+        QTest::addRow("attached and --to") << QStringList { "5km", "--to",
+            "cal" } << 0 << "196850.3937\n" << QStringList {};
+        QTest::addRow("attached, three operands")
+            << QStringList { "5km", "metr", "cal" } << 2 << "" << QStringList { "za dużo" };
+        // Near misses are suggested.
+        QTest::addRow("3 sążnie") << QStringList { "3", "sążnie" } << 2 << ""
+                                  << QStringList { "Najbliższe nazwy", "sazenp" };
+        QTest::addRow("1 werszok")
+            << QStringList { "1", "werszok" } << 2 << "" << QStringList { "wierszkom" };
+        // The target form answers its targets alone: the ångström of the group overflows.
+        QTest::addRow("1e300 metr jard")
+            << QStringList { "1e300", "metr", "jard" } << 0 << "1.093613298e+300\n"
+            << QStringList {};
+        QTest::addRow("the target itself overflows") << QStringList { "1e300", "metr",
+            "angstrem" } << 1 << "" << QStringList { "Floating point overflow." };
+        // Beyond the double range: infinity, and under --strict an error.
+        QTest::addRow("1e309") << QStringList { "1e309", "metr", "jard" } << 0 << "+INF\n"
+                               << QStringList {};
+        QTest::addRow("1e309 strict") << QStringList { "--strict", "1e309",
+            "metr" } << 2 << "" << QStringList { "„1e309” jest poza zakresem liczb (--strict)" };
+        QTest::addRow("prefixed beyond the range strict") << QStringList { "--strict", "1e306",
+            "kN" } << 2 << "" << QStringList { "poza zakresem" };
+        QTest::addRow("+INF strict") << QStringList { "--strict", "+INF", "metr",
+            "jard" } << 0 << "+INF\n" << QStringList {};
+    }
+
+    void meantOnly()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QStringList, err);
+        const Run run = runCli(args);
+        QCOMPARE(run.out, out);
+        QCOMPARE(run.status, status);
+        if (err.isEmpty())
+            QCOMPARE(run.err, QString());
+        for (const QString &e : err)
+            QVERIFY2(run.err.contains(e), qPrintable(run.err));
+    }
+
+    // --json says which namesakes share the name and what a prefixed unit read.
+    void jsonNotes()
+    {
+        const Run cetnar = runCli({ "--json", "1", "cetnar", "kg" });
+        QCOMPARE(cetnar.status, 0);
+        QCOMPARE(cetnar.err, QString());
+        const QJsonObject root = QJsonDocument::fromJson(cetnar.out.toUtf8()).object();
+        QStringList namesakes;
+        for (const QJsonValue &u : root.value("namesakes").toArray())
+            namesakes << u.toObject().value("field").toString();
+        QCOMPARE(namesakes, QStringList({ "UScetnar", "cetnarp" }));
+
+        const Run kn = runCli({ "--json", "10", "kN" });
+        const QJsonObject newtons = QJsonDocument::fromJson(kn.out.toUtf8()).object();
+        QCOMPARE(newtons.value("field").toString(), QStringLiteral("niuton"));
+        QCOMPARE(newtons.value("read").toString(), QStringLiteral("10 kN = 10000 N"));
+    }
+
+    // --define: the definition as the tables hold it, exact, and the doubles used.
+    void define_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("out");
+        QTest::addRow("łokieć") << QStringList { "--define", "łokieć" }
+                                << "łokieć = 0.576 m\n"
+                                   "  jednostka  łokieć (lokiec, Długość)\n"
+                                   "  dokładnie  72/125 m\n"
+                                   "  toBase     0.57599999999999996\n"
+                                   "  fromBase   1.7361111111111112\n";
+        QTest::addRow("mila morska") << QStringList { "--define=mila morska" }
+                                     << "mila morska = 1852 m\n"
+                                        "  jednostka  mila morska (milamorska, Długość)\n"
+                                        "  dokładnie  1852 m\n"
+                                        "  toBase     1852\n"
+                                        "  fromBase   0.00053995680345572358\n";
+        QTest::addRow("the knot, a fraction") << QStringList { "--define", "kn", "--tsv" }
+                                              << "węzeł = 463/900 m/s\n"
+                                                 "jednostka\twęzeł (wezel, Prędkość)\n"
+                                                 "dokładnie\t463/900 m/s\n"
+                                                 "toBase\t0.51444444444444448\n"
+                                                 "fromBase\t1.9438444924406046\n";
+    }
+
+    void define()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, out);
+        const Run run = runCli(args);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, out);
+    }
+
+    void defineAsJson()
+    {
+        const Run run = runCli({ "--json", "--define", "jard" });
+        QCOMPARE(run.status, 0);
+        const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        QCOMPARE(root.value("definition").toString(), QStringLiteral("0.9144 m"));
+        QCOMPARE(root.value("exact").toString(), QStringLiteral("1143/1250"));
+        QCOMPARE(root.value("toBase").toString(), QStringLiteral("0.91439999999999999"));
+        const Run unknown = runCli({ "--define", "hp" });
+        QCOMPARE(unknown.status, 2);
+        QVERIFY(unknown.err.contains(QStringLiteral("kon")));
+    }
+
+    // Wherever the group form prints a text for a unit, the target form prints the same text;
+    // where the group form fails, the target form gives its target's text or the same error.
+    // Every field of every group as the unit and as the target, over values at the edges.
+    void targetEqualsGroup()
+    {
+        const std::vector<std::string> values = { "1", "0", "-0", "2,5", "123456.789", "1e300",
+            "-1e300", "1e-300", "4.9e-324", "1.7976931348623157e308", "1e308", "+INF", "-INF",
+            "+NAN", "1e309", "-40", "-273.15" };
+        int fields = 0;
+        for (const tables::Page &page : tables::pages())
+            for (const QuantityGroup *group : page.groups)
+                for (const miarowid::UnitRow &unit : group->rows) {
+                    ++fields;
+                    const std::string source(unit.field);
+                    for (const std::string &value : values) {
+                        MemoryStreams whole;
+                        const int status = runHere({ "--tsv", value, source }, whole);
+                        QHash<QString, QString> texts;
+                        for (const QStringList &row : tsvRows(toQString(whole.output)))
+                            texts.insert(row[1], row[2]);
+                        for (const miarowid::UnitRow &target : group->rows) {
+                            MemoryStreams one;
+                            const int targetStatus
+                                = runHere({ value, source, std::string(target.field) }, one);
+                            const QString where = toQString(value + " " + source + " "
+                                + std::string(target.field) + ": " + one.output + one.errors);
+                            if (status == 0) {
+                                QVERIFY2(targetStatus == 0, qPrintable(where));
+                                QVERIFY2(toQString(one.output)
+                                        == texts.value(toQString(target.field)) + '\n',
+                                    qPrintable(where));
+                            } else if (targetStatus != 0) {
+                                QVERIFY2(targetStatus == status, qPrintable(where));
+                                // The error is the last line, after any note on namesakes.
+                                const auto lastLine = [](const std::string &text) {
+                                    const std::size_t at = text.rfind('\n', text.size() - 2);
+                                    return at == std::string::npos ? text : text.substr(at + 1);
+                                };
+                                QVERIFY2(lastLine(one.errors) == lastLine(whole.errors),
+                                    qPrintable(where));
+                            }
+                        }
+                    }
+                }
+        QCOMPARE(fields, 130);
+    }
+
+    // After a failed write nothing more is read.
+    void writeErrorStopsReading()
+    {
+        MemoryStreams streams("1\n2\n3\n4\n", 1);
+        const int status = runHere({ "-", "km", "m" }, streams);
+        QCOMPARE(status, miarowid::cli::kExitFault);
+        QCOMPARE(streams.linesRead, 2);
+        QCOMPARE(streams.output, std::string("1\t1000\n"));
+    }
+
+    // An echo is cut at 100 characters, then "…" and the length; a bidirectional control is
+    // escaped like any control character.
+    void echoBounded()
+    {
+        const QString name(131000, QLatin1Char('x'));
+        const Run run = runCli({ "1", name });
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.size() < 400, qPrintable(run.err.left(400)));
+        QVERIFY(run.err.contains(
+            "„" + QString(100, QLatin1Char('x')) + QStringLiteral("…” (131000 bajtów)")));
+        const Run polish = runCli({ "1", QString(120, QChar(0x0105)) }); // ą: 2 bytes each
+        QVERIFY(polish.err.contains(
+            "„" + QString(100, QChar(0x0105)) + QStringLiteral("…” (240 bajtów)")));
+        const Run bidi = runCli({ "1", QStringLiteral("abc\u202edef\u2066\u200f") });
+        QVERIFY2(bidi.err.contains(QStringLiteral("„abc\\u202edef\\u2066\\u200f”")),
+            qPrintable(bidi.err));
     }
 
     // A target unit: the bare value in it, one line a target, found by the same ranking.
@@ -481,6 +798,42 @@ private slots:
             << QStringList { "-", "metr", "kilometr" } << QByteArray("\x1b[2J1\n\xff\n") << 0
             << "\\e[2J1\t0\n\\xff\t0\n"
             << "";
+        // A NUL ends the line's value, as it ends a field's text: never joins two lines, and
+        // the line numbers after it stay right.
+        QTest::addRow("NUL ends the value")
+            << QStringList { "-", "km", "--to", "m" } << QByteArray("7\0junk\n8\n", 9) << 0
+            << "7\t7000\n8\t8000\n"
+            << "";
+        QTest::addRow("NUL under strict, numbers right")
+            << QStringList { "--strict", "-", "km", "m" } << QByteArray("7\0junk\nx\n9\n", 11) << 2
+            << "7\t7000\n9\t9000\n"
+            << "miarowid-cli: wiersz 2: „x” nie jest liczbą (--strict: cała wartość w wierszu "
+               "musi być liczbą)\n";
+        // A line over 1 MiB is reported by its number and skipped.
+        QTest::addRow("long line")
+            << QStringList { "-", "km", "m" }
+            << (QByteArray("1\n") + QByteArray((1 << 20) + 1, '5') + QByteArray("\n2\n")) << 2
+            << "1\t1000\n2\t2000\n"
+            << "miarowid-cli: wiersz 2: wiersz dłuższy niż 1048576 "
+               "bajtów, pominięty\n";
+        QTest::addRow("a line of 1 MiB is read")
+            << QStringList { "-", "km", "m" } << (QByteArray(1 << 20, ' ') + QByteArray("\n")) << 0
+            << QString(100, QLatin1Char(' ')) + "… (1048576 bajtów)\t0\n"
+            << "";
+        // Beyond the range: infinity; under --strict an error of status 2.
+        QTest::addRow("range") << QStringList { "-", "metr", "jard" } << QByteArray("1e309\n") << 0
+                               << "1e309\t+INF\n"
+                               << "";
+        QTest::addRow("range strict")
+            << QStringList { "--strict", "-", "metr", "jard" } << QByteArray("1e309\n2\n") << 2
+            << "2\t2.187226597\n"
+            << "miarowid-cli: wiersz 1: „1e309” jest poza zakresem liczb (--strict)\n";
+        // The echo of a long line is cut.
+        QTest::addRow("echo cut") << QStringList { "--strict", "-", "metr", "jard" }
+                                  << (QByteArray(150, 'x') + QByteArray("\n")) << 2 << ""
+                                  << "miarowid-cli: wiersz 1: „" + QString(100, QLatin1Char('x'))
+                + "…” (150 bajtów) nie jest liczbą (--strict: cała wartość w wierszu musi być "
+                  "liczbą)\n";
     }
 
     void standardInput()
@@ -647,16 +1000,22 @@ private slots:
         QCOMPARE(psi.size(), 1);
         QVERIFY2(psi[0].contains(QStringLiteral("funtnacal2")), qPrintable(psi[0]));
         QVERIFY(columns.out.contains(
-            QRegularExpression(QStringLiteral("węzeł +wezel +kn, kt, knot\n"))));
+            QRegularExpression(QStringLiteral("węzeł +wezel +kn, kt, knot += 463/900 m/s\n"))));
+        // Each unit's definition in its own column, exact where the tables define it so.
+        QVERIFY(columns.out.contains(
+            QRegularExpression(QStringLiteral("łokieć +lokiec += 0.576 m\n"))));
 
         QHash<QString, QStringList> rows;
         for (const QStringList &row : tsvRows(runCli({ "--list", "--tsv" }).out))
             rows.insert(row[2], row);
-        QCOMPARE(rows.value("milaangielska").mid(3), QStringList({ "M, mi", "mile" }));
-        QCOMPARE(rows.value("litr").mid(3), QStringList({ "dm³, l, L", "litre, liter" }));
-        QCOMPARE(rows.value("grad").mid(3), QStringList({ "ᵍ", "gon, gradian" }));
-        QCOMPARE(rows.value("kon").mid(3), QStringList({ "KM", "metric horsepower" }));
-        QCOMPARE(rows.value("lokiec").mid(3), QStringList({ "", "" }));
+        QCOMPARE(
+            rows.value("milaangielska").mid(3), QStringList({ "M, mi", "mile", "1609.344 m" }));
+        QCOMPARE(
+            rows.value("litr").mid(3), QStringList({ "dm³, l, L", "litre, liter", "0.001 m³" }));
+        QCOMPARE(rows.value("grad").mid(3, 2), QStringList({ "ᵍ", "gon, gradian" }));
+        QCOMPARE(
+            rows.value("kon").mid(3), QStringList({ "KM", "metric horsepower", "735.49875 W" }));
+        QCOMPARE(rows.value("lokiec").mid(3), QStringList({ "", "", "0.576 m" }));
 
         const QJsonArray groups
             = QJsonDocument::fromJson(runCli({ "--list", "--json" }).out.toUtf8()).array();
@@ -673,7 +1032,7 @@ private slots:
             QCOMPARE(help.err, QString());
             QVERIFY(help.out.startsWith(QStringLiteral("Użycie: miarowid-cli")));
             for (const char *word :
-                { "--strict", "--tsv", "--json", "--list", "--version", "--to" })
+                { "--strict", "--tsv", "--json", "--list", "--version", "--to", "--define" })
                 QVERIFY2(help.out.contains(QLatin1String(word)), word);
             // The exit statuses name every cause of a 2, --strict's too.
             const QString statuses = help.out.section(QStringLiteral("Kod wyjścia"), 1);

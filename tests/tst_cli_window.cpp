@@ -63,7 +63,13 @@ private slots:
 
                     // The field's text as typed, comma and all: the command line applies the
                     // same key rule to it.
-                    const Run run = runCli({ "--tsv", "--", value, name });
+                    Run run = runCli({ "--tsv", "--", value, name });
+                    // A field name that other units carry as a word is answered with a note
+                    // naming them first ("stopa"); the rest is the same.
+                    const QString note
+                        = QStringLiteral("miarowid-cli: „") + name + QStringLiteral("” to ");
+                    if (run.err.startsWith(note))
+                        run.err = run.err.section(QLatin1Char('\n'), 1);
                     if (run.status == 1) {
                         ++faults;
                         QTRY_COMPARE(watcher.seen().size(), 1);

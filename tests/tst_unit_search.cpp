@@ -26,6 +26,10 @@ private slots:
     void insideWordMatchesComeLast();
     void resolveUnit_data();
     void resolveUnit();
+    void namesakes_data();
+    void namesakes();
+    void prefixedMatch_data();
+    void prefixedMatch();
     void everyUnitHasItsPage();
     void escapeControls_data();
     void escapeControls();
@@ -176,20 +180,66 @@ void UnitSearchTest::resolveUnit_data()
     // [g]" only, and is inside kilogram, kilogramsila, kilogramometr, kGmnas. In capitals it is
     // no field name and no caption.
     found("Gram", "gram");
-    found("kcal", "kcalnah"); // "kcal / h", the only kcal
-    found("rosyjska", "wiorsta");
+    found("usgallon", "USgallon"); // a field name folded
+    // The queries that must stay as they are: the knot, the metric horsepower, the gram.
+    found("kn", "wezel");
+    found("g", "gram");
+    // Three letters or more: a symbol folded is still the symbol.
+    found("HPA", "hpaskal");
+    // An SI prefix on a symbol that takes one, where no unit has the whole as its symbol: the
+    // unprefixed unit. "kt" is the knot's own symbol, not a kilotonne.
+    found("kN", "niuton");
+    found("kPa", "paskal");
+    found("kJ", "dzul");
+    found("ml", "litr");
+    found("mL", "litr");
+    found("mg", "gram");
+    found("µm", "metr");
+    found("um", "metr");
+    found("GW", "wat");
+    found("dag", "gram");
+    found("mbar", "bar");
+    found("Mm", "metr");
+    found("kt", "wezel");
+    found("km", "kilometr");
+    // A name with others of its quantity carrying it: found, the others told apart below.
+    found("cetnar", "cetnar");
+    found("funt", "funtp");
 
-    // Namesakes: the tier's own units, not the weaker matches. "T" folds to the tonne's [t] and
-    // the long ton's [t.]; "gallon" is the English name of both gallons, not of the dry gallon.
-    QTest::addRow("T") << "T"
-                       << "Ambiguous" << QStringList { "tonap", "tonaa" };
+    // Namesakes: the tier's own units, not the weaker matches. "gallon" is the English name of
+    // both gallons, not of the dry gallon; "pt" is a pint, US or imperial.
     QTest::addRow("gallon") << "gallon"
                             << "Ambiguous" << QStringList { "impgallon", "USgallon" };
-    // Several whole-word matches: every match, the whole-word ones first.
+    QTest::addRow("pt") << "pt"
+                        << "Ambiguous" << QStringList { "imppint", "USpint" };
+    // A short symbol folded only suggests: "T" folds to the tonne's [t] and the long ton's [t.],
+    // "kN" without its prefix's case to the knot's "kn", "MM" to the millimetre's "mm".
+    QTest::addRow("T") << "T"
+                       << "Partial" << QStringList { "tonap", "tonaa" };
+    QTest::addRow("KN") << "KN"
+                        << "Partial" << QStringList { "wezel" };
+    QTest::addRow("MM") << "MM"
+                        << "Partial" << QStringList { "milimetr" };
+    // Words of names only: every match, the whole-word ones first. "kcal" starts "kcal / h",
+    // a power; "rosyjska" is a word of the verst's caption; "pt" inside a word of a hint.
     QTest::addRow("mila") << "mila"
-                          << "Ambiguous"
+                          << "Partial"
                           << QStringList { "milaangielska", "milamorska", "milapolska", "mila2",
                                  "mph", "wezel" };
+    QTest::addRow("kcal") << "kcal"
+                          << "Partial" << QStringList { "kcalnah" };
+    QTest::addRow("rosyjska") << "rosyjska"
+                              << "Partial" << QStringList { "wiorsta" };
+    QTest::addRow("uncja j") << "uncja jub"
+                             << "Partial" << QStringList { "uncjaj" };
+    // A unit the tables do not hold: the mechanical horsepower, 550 ft·lbf/s, is never the
+    // metric one, which is named as the nearest.
+    QTest::addRow("hp") << "hp"
+                        << "Absent" << QStringList { "kon" };
+    QTest::addRow("HP") << "HP"
+                        << "Absent" << QStringList { "kon" };
+    QTest::addRow("horsepower") << "horsepower"
+                                << "Absent" << QStringList { "kon" };
 
     // Nothing found: the names within a third of the query's length.
     QTest::addRow("celcius") << "celcius"
@@ -198,6 +248,24 @@ void UnitSearchTest::resolveUnit_data()
                           << "Unknown" << QStringList { "funtnacal2" }; // psi
     QTest::addRow("wiorstaa") << "wiorstaa"
                               << "Unknown" << QStringList { "wiorsta" };
+    // Letters, not bytes: "łokiet" is one letter from "łokieć" ("lokiec" folded).
+    QTest::addRow("łokiet") << "łokiet"
+                            << "Unknown" << QStringList { "lokiec" };
+    // The Polish endings: the plural and the genitive of sążeń (its "e" falls out), of łokieć,
+    // of funt (every unit with the word, in page order: psi's "funt/cal²" is on an earlier
+    // page), of wiorsta; "werszok" for the table's wierszkom.
+    QTest::addRow("sążnie") << "sążnie"
+                            << "Unknown" << QStringList { "sazen", "sazenp" };
+    QTest::addRow("sążni") << "sążni"
+                           << "Unknown" << QStringList { "sazen", "sazenp" };
+    QTest::addRow("łokcie") << "łokcie"
+                            << "Unknown" << QStringList { "lokiec" };
+    QTest::addRow("funty") << "funty"
+                           << "Unknown" << QStringList { "funtnacal2", "funta", "funtp" };
+    QTest::addRow("wiorsty") << "wiorsty"
+                             << "Unknown" << QStringList { "wiorsta" };
+    QTest::addRow("werszok") << "werszok"
+                             << "Unknown" << QStringList { "wierszkom" };
     QTest::addRow("nothing near") << "qqqqqqqqqq"
                                   << "Unknown" << QStringList {};
     QTest::addRow("empty") << ""
@@ -211,7 +279,7 @@ void UnitSearchTest::resolveUnit()
     QFETCH(QStringList, expected);
 
     const tables::Resolution r = tables::resolveUnit(query.toStdString());
-    const char *kinds[] = { "Found", "Ambiguous", "Unknown" };
+    const char *kinds[] = { "Found", "Ambiguous", "Partial", "Absent", "Unknown" };
     QCOMPARE(QString::fromLatin1(kinds[int(r.kind)]), kind);
     QStringList units;
     for (const tables::UnitMatch &m : r.units)
@@ -219,6 +287,95 @@ void UnitSearchTest::resolveUnit()
     if (r.kind == tables::Resolution::Kind::Unknown)
         units = units.mid(0, expected.size());
     QCOMPARE(units, expected);
+}
+
+// A unit found by a name, and the other units of its quantity that carry that name as a word.
+void UnitSearchTest::namesakes_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<QStringList>("namesakes");
+    QTest::addRow("cetnar") << "cetnar"
+                            << "cetnar" << QStringList { "UScetnar", "cetnarp" };
+    QTest::addRow("funt") << "funt"
+                          << "funtp" << QStringList { "funta" };
+    QTest::addRow("sążeń") << "sążeń"
+                           << "sazenp" << QStringList { "sazen" };
+    QTest::addRow("kwarta") << "kwarta"
+                            << "kwarta" << QStringList { "impkwarta", "USkwarta" };
+    // The minute of arc is another quantity; a symbol names its unit alone.
+    QTest::addRow("minuta") << "minuta"
+                            << "minuta" << QStringList {};
+    QTest::addRow("metr") << "metr"
+                          << "metr" << QStringList {};
+    QTest::addRow("m") << "m"
+                       << "metr" << QStringList {};
+}
+
+void UnitSearchTest::namesakes()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, found);
+    QFETCH(QStringList, namesakes);
+    const tables::Resolution r = tables::resolveUnit(query.toStdString());
+    QCOMPARE(int(r.kind), int(tables::Resolution::Kind::Found));
+    QCOMPARE(toQString(r.units.front().ref.unit->field), found);
+    QStringList others;
+    for (const tables::UnitMatch &m : r.namesakes)
+        others << toQString(m.ref.unit->field);
+    QCOMPARE(others, namesakes);
+}
+
+// A prefixed symbol finds its unit first, with the prefix and its power of ten; a symbol that is
+// a unit's own is never read as prefixed.
+void UnitSearchTest::prefixedMatch_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("scale");
+    QTest::addRow("kPa") << "kPa"
+                         << "paskal"
+                         << "k" << 3;
+    QTest::addRow("µm") << "µm"
+                        << "metr"
+                        << "µ" << -6;
+    QTest::addRow("Greek mu") << "μs"
+                              << "sekunda"
+                              << "μ" << -6;
+    QTest::addRow("dag") << "dag"
+                         << "gram"
+                         << "da" << 1;
+    QTest::addRow("TW") << "TW"
+                        << "wat"
+                        << "T" << 12;
+    QTest::addRow("pF is no unit") << "pF"
+                                   << ""
+                                   << "" << 0;
+    QTest::addRow("km is its own row") << "km"
+                                       << "kilometr"
+                                       << "" << 0;
+    QTest::addRow("ms is its own row") << "ms"
+                                       << "milisekunda"
+                                       << "" << 0;
+}
+
+void UnitSearchTest::prefixedMatch()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, field);
+    QFETCH(QString, prefix);
+    QFETCH(int, scale);
+    const auto found = tables::findUnits(query.toStdString());
+    if (field.isEmpty()) {
+        for (const tables::UnitMatch &m : found)
+            QVERIFY(m.tier != tables::MatchTier::Prefixed);
+        return;
+    }
+    QVERIFY(!found.empty());
+    QCOMPARE(toQString(found.front().ref.unit->field), field);
+    QCOMPARE(toQString(found.front().prefix), prefix);
+    QCOMPARE(found.front().scale, scale);
 }
 
 // The walk over all units gives each its page, the page that carries its group.
