@@ -479,6 +479,21 @@ std::optional<PrefixedSymbol> readPrefixed(std::string_view query)
     return std::nullopt;
 }
 
+std::string prefixFactor(const UnitMatch &match)
+{
+    if (match.tier != MatchTier::Prefixed)
+        return {};
+    std::string out(match.prefix);
+    out.append(match.symbol).append(" = ");
+    if (match.scale >= 0) {
+        out.append(1, '1').append(std::size_t(match.scale), '0');
+    } else {
+        out.append("0.").append(std::size_t(-match.scale - 1), '0').append(1, '1');
+    }
+    out.append(1, ' ').append(match.symbol);
+    return out;
+}
+
 std::vector<UnitMatch> findUnits(std::string_view query)
 {
     const std::string trimmed = collapseSpaces(query);
@@ -530,7 +545,7 @@ std::vector<UnitMatch> findUnits(std::string_view query)
                             return m.ref.unit == entry.unit.ref.unit;
                         });
                         found.push_back({ entry.unit.page, entry.unit.ref, MatchTier::Prefixed,
-                            p->prefix.text, p->prefix.scale });
+                            p->prefix.text, p->prefix.scale, s.symbol });
                     }
     }
     std::stable_sort(found.begin(), found.end(),

@@ -51,9 +51,11 @@ struct UnitMatch
     const Page *page;
     RowRef ref;
     MatchTier tier;
-    // A Prefixed match: the prefix as typed ("k", "µ") and the power of ten it stands for.
+    // A Prefixed match: the prefix as typed ("k", "µ"), the power of ten it stands for and the
+    // unit's symbol it is put on ("Pa").
     std::string_view prefix = {};
     int scale = 0;
+    std::string_view symbol = {};
     bool wholeWord() const { return tier != MatchTier::InsideWord; }
 };
 
@@ -72,6 +74,10 @@ struct PrefixedSymbol
     std::string_view symbol;
 };
 std::optional<PrefixedSymbol> readPrefixed(std::string_view query);
+
+// What a prefixed match stands for, its factor written out: "kPa = 1000 Pa", "µm = 0.000001 m";
+// empty for any other match.
+std::string prefixFactor(const UnitMatch &match);
 
 // Every unit the query finds, each at its best tier, the tiers in order and, within a tier, the
 // units in page order (the pages in tab order, a page's groups in order, each group's rows in

@@ -219,6 +219,16 @@ void FindAndCopyTest::filtersAsYouType_data()
                           << QStringList { "km/h, Prędkość", "KM*h, Siła/Praca/Moc",
                                  "koń mechaniczny [KM], Siła/Praca/Moc" }
                           << "3 wyniki";
+    // A prefixed symbol: the unprefixed unit, with its factor shown.
+    QTest::addRow("kPa") << "kPa" << QStringList { "Pa (kPa = 1000 Pa), Ciśnienie" } << "1 wynik";
+    QTest::addRow("µm") << "µm" << QStringList { "metr [m] (µm = 0.000001 m), Długość" }
+                        << "1 wynik";
+    // The exact match first, then the short symbol folded and the words it starts: "kN" is the
+    // newton times a thousand, and the knot's "kn" only after it.
+    QTest::addRow("kN") << "kN"
+                        << QStringList { "niuton [N] (kN = 1000 N), Siła/Praca/Moc",
+                               "węzeł, Prędkość" }
+                        << "2 wyniki";
     QTest::addRow("no match") << "parsek" << QStringList {} << "Brak wyników";
     QTest::addRow("empty") << "" << QStringList {} << "Wpisz nazwę lub symbol jednostki";
 }
@@ -278,6 +288,11 @@ void FindAndCopyTest::enterGoesToTheUnit_data()
                                                   << "kon" << 9;
     QTest::addRow("sążeń, the whole caption") << "sążeń"
                                               << "sazenp" << 0;
+    // A prefixed symbol goes to its unit, never to the knot that "kn" would fold to.
+    QTest::addRow("kN, the newton prefixed") << "kN"
+                                             << "niuton" << 9;
+    QTest::addRow("kPa, the pascal prefixed") << "kPa"
+                                              << "paskal" << 7;
 }
 
 void FindAndCopyTest::enterGoesToTheUnit()

@@ -159,7 +159,11 @@ void FindBox::refill(const QString &query)
         delete m_results->takeItem(m_results->count() - 1);
     for (std::size_t i = 0; i < found.size(); ++i) {
         const tables::UnitMatch &match = found[i];
-        const QString caption = toQString(tables::readableCaption(*match.page, *match.ref.unit));
+        // A prefixed query lists its unit with the factor the prefix stands for: "kPa" is the
+        // pascal, a thousand of them.
+        QString caption = toQString(tables::readableCaption(*match.page, *match.ref.unit));
+        if (const std::string factor = tables::prefixFactor(match); !factor.empty())
+            caption += QStringLiteral(" (") + toQString(factor) + QLatin1Char(')');
         const QString page = toQString(tables::pageTitle(*match.page));
         const QString heard = caption + QStringLiteral(", ") + page;
         QListWidgetItem *item = m_results->item(int(i));
