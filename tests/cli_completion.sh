@@ -50,11 +50,22 @@ check "kilometr kilometr2 kilogram kilogramsila kilogramometr kilowatogodzina ki
 check "km km² kminuty kmnah km/h kmh" 1 km
 check "KM" 1 KM
 check "° °C °F" 1 °
-# the target after the unit, and in --to's list
-check "jard jard2 jard3" 1 km jar
-check "jard,milaangielska jard,milamorska jard,milapolska jard,mila2" 1 km --to jard,mila
-# "cal" is the inch's field name and the calorie's symbol: offered once
-check "--to=cal --to=cal2 --to=cal3" 1 km --to=cal
+# the target after the unit, and in --to's list: only units of the unit's quantity (no square
+# or cubic yard, no square mile)
+check "jard" 1 km jar
+check "jard,milaangielska jard,milamorska jard,milapolska" 1 km --to jard,mila
+# "cal" is the inch's field name and the calorie's symbol: the inch alone beside a length
+check "--to=cal" 1 km --to=cal
+check "kaloria" 1 J kal
+check "funta funtp" 1 kg fun
+# the Polish letters folded as the search folds them
+check "lokiec" 1 łok
+check "sazen sazenp" 1 sąż
+check "lokiec" --define łok
+check "--define" --d
+# a negative number is a value: the unit comes after it
+check "kilometr kilometr2 kilogram kilogramsila kilogramometr kilowatogodzina kilowat" -5 kilo
+check "jard" -5 km jar
 # nothing for the value, nor past the target
 check "" ""
 check "" 1 km jard ""
