@@ -38,3 +38,12 @@ if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
                 $<TARGET_FILE:miarowid_console_code_page> $<TARGET_FILE:miarowid-cli>)
     set_tests_properties(cli_console_code_page PROPERTIES LABELS cli)
 endif()
+
+# The documentation's command-line sessions, run against the built program: every example shown
+# is what the program prints.
+if(MIAROWID_BASH AND UNIX AND NOT CMAKE_CROSSCOMPILING)
+    add_test(NAME cli_docs_examples COMMAND ${MIAROWID_BASH}
+        ${CMAKE_CURRENT_SOURCE_DIR}/docs_examples.sh $<TARGET_FILE:miarowid-cli>
+        ${PROJECT_SOURCE_DIR}/README.md)
+    set_tests_properties(cli_docs_examples PROPERTIES LABELS cli ENVIRONMENT LC_ALL=C.UTF-8)
+endif()
