@@ -1,12 +1,14 @@
 // miarowid-cli answering a file of 100,000 values on its standard input: the whole program as a
 // shell runs it (started, reading a file, writing to /dev/null), and its run alone in the process,
-// with a target unit and with every unit of the group.
+// with a target unit and with every unit of the group; and one call, a value to a target, as a
+// shell runs it, with the unit found by name and by a prefixed symbol.
 #include "cli.h"
 #include "figures.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -88,6 +90,27 @@ void BM_CliRunWholeGroup(benchmark::State &state)
 }
 BENCHMARK(BM_CliRunWholeGroup)->Unit(benchmark::kMillisecond);
 
+// Runs the built program once with these arguments, its input from `input` (or /dev/null) and
+// its output to /dev/null; false when it did not end with status 0.
+bool spawnCli(std::vector<const char *> args, const char *input)
+{
+    std::vector<char *> argv { const_cast<char *>(MIAROWID_CLI) };
+    for (const char *a : args)
+        argv.push_back(const_cast<char *>(a));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, input ? input : "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int status = -1;
+    const bool ok = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0
+        && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return ok;
+}
+
 // The built program: `miarowid-cli - km jard < values.txt > /dev/null`.
 void BM_CliProcessTarget(benchmark::State &state)
 {
@@ -98,23 +121,29 @@ void BM_CliProcessTarget(benchmark::State &state)
         return;
     }
     close(fd);
-    std::array<char *, 5> argv = { const_cast<char *>(MIAROWID_CLI), const_cast<char *>("-"),
-        const_cast<char *>("km"), const_cast<char *>("jard"), nullptr };
-    for (auto _ : state) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, path, O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        int status = -1;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0
-            || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    for (auto _ : state)
+        if (!spawnCli({ "-", "km", "jard" }, path))
             state.SkipWithError("miarowid-cli failed");
-        posix_spawn_file_actions_destroy(&actions);
-    }
     unlink(path);
 }
 BENCHMARK(BM_CliProcessTarget)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One call: `miarowid-cli 1,5 km jard`, and the same with a prefixed unit, `1,5 kN niuton`.
+void BM_CliProcessOneCall(benchmark::State &state)
+{
+    for (auto _ : state)
+        if (!spawnCli({ "1,5", "km", "jard" }, nullptr))
+            state.SkipWithError("miarowid-cli failed");
+}
+BENCHMARK(BM_CliProcessOneCall)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_CliProcessOneCallPrefixed(benchmark::State &state)
+{
+    for (auto _ : state)
+        if (!spawnCli({ "1,5", "kN", "niuton" }, nullptr))
+            state.SkipWithError("miarowid-cli failed");
+}
+BENCHMARK(BM_CliProcessOneCallPrefixed)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 
@@ -128,6 +157,11 @@ int main(int argc, char **argv)
             "<= 2.5 us", "value" },
         { "cli run, 100000 values, whole group", "BM_CliRunWholeGroup", double(kValues), "", 1, 1e9,
             "<= 10 us", "value" },
+        // A call is mostly the start of a process: the target leaves room for a loaded machine.
+        { "miarowid-cli 1,5 km jard, one call", "BM_CliProcessOneCall", 1, "", 1, 5e6, "<= 5 ms",
+            "call" },
+        { "miarowid-cli 1,5 kN niuton, one call", "BM_CliProcessOneCallPrefixed", 1, "", 1, 5e6,
+            "<= 5 ms", "call" },
     };
     return miarowid::bench::runWithFigures(argc, argv, figures);
 }

@@ -146,6 +146,16 @@ std::string echoed(std::string_view text)
     return out;
 }
 
+// What the user typed, cut short but not escaped, for a JSON string, whose writer escapes it.
+std::string cutShort(std::string_view text)
+{
+    bool cut = false;
+    std::string out(echoHead(text, cut));
+    if (cut)
+        out += "… (" + bytesText(text.size()) + ")";
+    return out;
+}
+
 // What the user typed, quoted, escaped and cut short, for a message.
 std::string quoted(std::string_view text)
 {
@@ -669,6 +679,14 @@ public:
             + std::string(m_outcome.texts[m_unit.ref.row].view()) + " " + m_symbol;
     }
 
+    // What a prefixed unit stands for, for values from standard input ("kN = 1000 N").
+    std::string scaleNote() const
+    {
+        std::string note = "wartości w " + std::string(m_unit.prefix) + m_symbol + " to " + m_symbol
+            + " × 10^" + std::to_string(m_unit.scale);
+        return note;
+    }
+
     // Closes what the answers opened (the JSON array of standard input).
     void finish(std::string &out) const
     {
@@ -736,7 +754,7 @@ private:
         JsonWriter json(m_fromInput ? 1 : 3);
         json.openObject();
         if (m_fromInput)
-            json.key("value").string(echoed(value));
+            json.key("value").string(cutShort(value));
         json.key("group").string(m_group.name);
         json.key("page").string(tables::pageTitle(*m_unit.page));
         json.key("field").string(m_unit.ref.unit->field);
@@ -876,10 +894,7 @@ int convert(const Options &options, Streams &streams)
         return kExitOk;
     }
     if (source.unit.scale != 0)
-        note(streams,
-            "wartości w " + std::string(source.unit.prefix) + " są mnożone przez 10^"
-                + std::to_string(source.unit.scale) + " na zapisie dziesiętnym",
-            format);
+        note(streams, converter.scaleNote(), format);
 
     // Each line in turn; a bad one is reported and the run goes on, the worst status kept. A
     // NUL ends a line's value, as it ends a field's text; a line too long to be a value is

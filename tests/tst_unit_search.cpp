@@ -414,6 +414,16 @@ void UnitSearchTest::escapeControls_data()
     QTest::addRow("overlong NUL") << QByteArray("\xc0\x80") << QByteArray("\\xc0\\x80");
     QTest::addRow("surrogate") << QByteArray("\xed\xa0\x80") << QByteArray("\\xed\\xa0\\x80");
     QTest::addRow("backslash") << QByteArray("a\\e") << QByteArray("a\\\\e");
+    // The controls of direction would turn an echo around: each escaped, its neighbours kept.
+    QTest::addRow("right-to-left override")
+        << QByteArray("m\u202eabc") << QByteArray("m\\u202eabc");
+    QTest::addRow("embeddings and overrides, first and last")
+        << QByteArray("\u202a\u202e") << QByteArray("\\u202a\\u202e");
+    QTest::addRow("isolates") << QByteArray("\u2066x\u2069") << QByteArray("\\u2066x\\u2069");
+    QTest::addRow("marks") << QByteArray("\u200e\u200f\u061c")
+                           << QByteArray("\\u200e\\u200f\\u061c");
+    QTest::addRow("beside the controls, kept")
+        << QByteArray("\u2029\u2065\u206a\u200d") << QByteArray("\u2029\u2065\u206a\u200d");
 }
 
 void UnitSearchTest::escapeControls()
