@@ -568,6 +568,7 @@ struct Target
     std::size_t row;
     int scale = 0;
     std::string_view prefix = {};
+    std::string_view symbol = {}; // the symbol the prefix is put on
 };
 
 void appendUnits(
@@ -616,7 +617,7 @@ public:
             m_computed = m_group;
             m_computed.rows = std::span<const UnitRow>(m_masked.data(), m_group.rows.size());
         }
-        m_symbol = baseSymbolOf(m_unit.ref.row);
+        m_symbol = m_unit.symbol;
     }
 
     // The answer to one value, or the error; `line` is its line of standard input, or 0.
@@ -695,28 +696,11 @@ public:
     }
 
 private:
-    std::string baseSymbolOf(std::size_t row) const
-    {
-        const std::vector<std::string> symbols = tables::symbolsOf(*m_unit.page, m_group.rows[row]);
-        for (const std::string &s : symbols)
-            if (tables::readPrefixed(std::string(m_unit.prefix) + s))
-                return s;
-        return symbols.empty() ? m_captions[row] : symbols.front();
-    }
-
     std::string caption(const Target &t) const
     {
         if (t.scale == 0)
             return m_captions[t.row];
-        return std::string(t.prefix) + baseSymbolOfPrefixed(t);
-    }
-
-    std::string baseSymbolOfPrefixed(const Target &t) const
-    {
-        for (const std::string &s : tables::symbolsOf(*m_unit.page, m_group.rows[t.row]))
-            if (tables::readPrefixed(std::string(t.prefix) + s))
-                return s;
-        return m_captions[t.row];
+        return std::string(t.prefix) + std::string(t.symbol);
     }
 
     std::string textOf(const Target &t) const
@@ -874,7 +858,8 @@ int convert(const Options &options, Streams &streams)
             return target.error.status;
         }
         notes.push_back(target.note);
-        targets.push_back({ target.unit.ref.row, target.unit.scale, target.unit.prefix });
+        targets.push_back(
+            { target.unit.ref.row, target.unit.scale, target.unit.prefix, target.unit.symbol });
     }
     for (const std::string &n : notes)
         note(streams, n, format);
