@@ -167,7 +167,7 @@ QString fromBstr(BSTR text)
 }
 
 // A property's value: a string, an integer or a truth, as VARIANT holds it; invalid when empty.
-QVariant property(const Element &e, PROPERTYID id, const char *what)
+QVariant uiaProperty(const Element &e, PROPERTYID id, const char *what)
 {
     VARIANT value;
     VariantInit(&value);
@@ -198,19 +198,19 @@ QVariant property(const Element &e, PROPERTYID id, const char *what)
 
 QString name(const Element &e)
 {
-    return property(e, UIA_NamePropertyId, "Name").toString();
+    return uiaProperty(e, UIA_NamePropertyId, "Name").toString();
 }
 int controlType(const Element &e)
 {
-    return property(e, UIA_ControlTypePropertyId, "ControlType").toInt();
+    return uiaProperty(e, UIA_ControlTypePropertyId, "ControlType").toInt();
 }
 QString automationId(const Element &e)
 {
-    return property(e, UIA_AutomationIdPropertyId, "AutomationId").toString();
+    return uiaProperty(e, UIA_AutomationIdPropertyId, "AutomationId").toString();
 }
 bool hasKeyboardFocus(const Element &e)
 {
-    return property(e, UIA_HasKeyboardFocusPropertyId, "HasKeyboardFocus").toBool();
+    return uiaProperty(e, UIA_HasKeyboardFocusPropertyId, "HasKeyboardFocus").toBool();
 }
 
 Element navigate(const Element &e, NavigateDirection direction)
@@ -621,6 +621,11 @@ void TestUia::everyPage()
             expectedIds.insert(id);
             QVERIFY2(edits.contains(id), qPrintable(id + QStringLiteral(" is no Edit")));
             QCOMPARE(edits.value(id).name, heard);
+            // A label's hint is its field's description, which a reader says after the value.
+            const Element &field = edits.value(id).element;
+            QCOMPARE(
+                uiaProperty(field, UIA_FullDescriptionPropertyId, "FullDescription").toString(),
+                toQString(row.hint));
             QVERIFY2(texts.contains(heard),
                 qPrintable(QStringLiteral("no caption reads \"%1\"").arg(heard)));
         }
