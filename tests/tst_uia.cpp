@@ -32,6 +32,7 @@
 #include <thread>
 
 using miarowid::testing::toQString;
+using miarowid::ui::UnitField;
 using Microsoft::WRL::ComPtr;
 namespace tables = miarowid::tables;
 
@@ -354,7 +355,10 @@ private slots:
     void valueSetThenReturn();
     void textRanges_data();
     void textRanges();
-    void whatQtAnswersAgainstTheDocumentation();
+    void moveBackFromTheFirstWord();
+    void rangeFromPointAtTheEnd_data();
+    void rangeFromPointAtTheEnd();
+    void invoke();
     void cleanupTestCase() { m_windows = {}; }
 
 private:
@@ -764,10 +768,12 @@ void TestUia::textRanges()
     QCOMPARE(rangeText(range.Get(), question), expected);
 }
 
-// Where Qt 6.4's providers answer otherwise than UI Automation documents, and what a reader gets
-// instead (see the README): these pass as expected failures while Qt answers so, and fail
-// (XPASS) once a Qt answers as documented, so that whoever upgrades Qt looks again.
-void TestUia::whatQtAnswersAgainstTheDocumentation()
+// Move(Word, -1000) from a value's only word: there is nowhere to move, so UI Automation wants the
+// range left as it was, reporting 0 units moved. Qt 6.4 reports 0 and empties the range; no
+// interface of the program can stand in front of that (Qt finds the words itself, in the text),
+// so this passes as an expected failure while Qt answers so, and fails (XPASS) once a Qt answers
+// as documented, for whoever upgrades Qt to look again.
+void TestUia::moveBackFromTheFirstWord()
 {
     showPage(0);
     const QString mileText = QStringLiteral("1.553427981");
@@ -775,9 +781,6 @@ void TestUia::whatQtAnswersAgainstTheDocumentation()
     QVERIFY(mile);
     const auto text = pattern<ITextProvider>(mile, UIA_TextPatternId, "Text");
     QVERIFY(text);
-
-    // Move(Word, -1000) from the value's only word: nothing to move to, so the range should stay
-    // as it was, reporting 0. Qt reports 0 and empties the range.
     ITextRangeProvider *document = nullptr;
     {
         Asking asking("Text.DocumentRange of milaangielska");
@@ -794,47 +797,112 @@ void TestUia::whatQtAnswersAgainstTheDocumentation()
     QCOMPARE(moved, 0);
     QEXPECT_FAIL("", "Qt 6.4's range provider empties a range it cannot move back", Continue);
     QCOMPARE(rangeText(word.Get(), "milaangielska's word after Move(Word, -1000)"), mileText);
+}
 
-    // A point right of kilometr's "2.5", inside the field: the nearest degenerate range is the one
-    // at the end, and a range is always given. Qt succeeds and gives none.
-    auto *widget = m_windows.form1->findChild<QLineEdit *>(QStringLiteral("kilometr"));
+// A point in a field right of its value, or on the right half of its last character: UI
+// Automation wants the nearest empty range, never none. The program's line edits give Qt the
+// offset before the last character there (uia_bridge.h), whose range reads as the same character
+// and word.
+void TestUia::rangeFromPointAtTheEnd_data()
+{
+    QTest::addColumn<int>("fromRight"); // pixels left of the field's right edge; 0: the 5's middle
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("expected");
+    QTest::addRow("right of the value, character") << 3 << int(TextUnit_Character) << "5";
+    QTest::addRow("right of the value, word") << 3 << int(TextUnit_Word) << "2.5";
+    QTest::addRow("right half of the last character") << 0 << int(TextUnit_Character) << "5";
+}
+
+void TestUia::rangeFromPointAtTheEnd()
+{
+    QFETCH(int, fromRight);
+    QFETCH(int, unit);
+    QFETCH(QString, expected);
+    showPage(0);
+    auto *widget = m_windows.form1->findChild<UnitField *>(QStringLiteral("kilometr"));
     QVERIFY(widget);
-    const Element kmField = fieldElement(QStringLiteral("kilometr"));
-    const auto kmText = pattern<ITextProvider>(kmField, UIA_TextPatternId, "Text");
-    QVERIFY(kmText);
-    const QPoint right = widget->mapToGlobal(QPoint(widget->width() - 3, widget->height() / 2));
-    QVERIFY(widget->fontMetrics().horizontalAdvance(widget->text()) < widget->width() - 10);
-    ITextRangeProvider *atPoint = nullptr;
+    QCOMPARE(widget->text(), QStringLiteral("2.5"));
+    QPoint local(widget->width() - fromRight, widget->height() / 2);
+    if (fromRight == 0) {
+        // The leftmost point that is nearer the end than the 5's start: the 5's middle.
+        while (local.x() > 0 && widget->cursorPositionAt(local - QPoint(1, 0)) == 3)
+            local.rx() -= 1;
+        QVERIFY(widget->cursorPositionAt(local - QPoint(4, 0)) == 2);
+    } else {
+        QVERIFY(widget->fontMetrics().horizontalAdvance(widget->text()) < local.x() - 10);
+    }
+    QCOMPARE(widget->cursorPositionAt(local), 3);
+    const QPoint at = widget->mapToGlobal(local);
+
+    const Element km = fieldElement(QStringLiteral("kilometr"));
+    const auto text = pattern<ITextProvider>(km, UIA_TextPatternId, "Text");
+    QVERIFY(text);
+    ITextRangeProvider *found = nullptr;
     HRESULT hr;
     {
-        Asking asking("Text.RangeFromPoint right of kilometr's value");
+        Asking asking("Text.RangeFromPoint, " + QByteArray(QTest::currentDataTag()));
         const qreal scale = widget->devicePixelRatioF();
-        hr = kmText->RangeFromPoint(UiaPoint { right.x() * scale, right.y() * scale }, &atPoint);
+        hr = text->RangeFromPoint(UiaPoint { at.x() * scale, at.y() * scale }, &found);
     }
     QVERIFY(SUCCEEDED(hr));
-    QEXPECT_FAIL("", "Qt 6.4 gives no range for a point past the end of the text", Continue);
-    QVERIFY(atPoint);
-    if (atPoint)
-        atPoint->Release();
+    QVERIFY2(found, "no range at the point");
+    const ComPtr<ITextRangeProvider> range(found);
+    found->Release();
+    const QByteArray question = "the range at the point, " + QByteArray(QTest::currentDataTag());
+    QCOMPARE(rangeText(range.Get(), question), QString());
+    {
+        Asking asking("ExpandToEnclosingUnit of " + question);
+        QVERIFY(SUCCEEDED(range->ExpandToEnclosingUnit(TextUnit(unit))));
+    }
+    QCOMPARE(rangeText(range.Get(), question), expected);
+}
 
-    // Invoke, for a control that does one thing when activated: a tab's turns to its page.
-    // Qt offers it on every element with an action, a field and a caption too, where it does
-    // nothing and says it succeeded.
+// Invoke, for a control that does one thing when activated: a tab's turns to its page, and a
+// field's puts the keyboard in it, as a click does (uia_bridge.h), leaving its value as it is.
+// Qt offers it on every element with any action, a caption too, where it does nothing and says
+// it succeeded: an expected failure while Qt does so.
+void TestUia::invoke()
+{
+    showPage(0);
     const Element km = fieldElement(QStringLiteral("kilometr"));
     QVERIFY(km);
-    const bool fieldOffersInvoke
-        = bool(pattern<IInvokeProvider>(km, UIA_InvokePatternId, "Invoke"));
+    QList<Node> nodes;
+    QStringList faults;
+    QVERIFY(collect(tabs().at(0), nodes, faults));
+    // The field's caption, a Text of the field's name.
+    const QString heard = name(km);
+    Element caption;
+    for (const Node &n : nodes)
+        if (n.type == UIA_TextControlTypeId && n.name == heard)
+            caption = n.element;
+    QVERIFY2(caption, qPrintable(QStringLiteral("no caption reads \"%1\"").arg(heard)));
+
+    focusThrough(tabList());
+    QTRY_VERIFY(m_windows.form1->pageControl()->hasFocus());
+    auto *widget = m_windows.form1->findChild<QLineEdit *>(QStringLiteral("kilometr"));
+    const QString before = widget->text();
+    const auto fieldInvoke = pattern<IInvokeProvider>(km, UIA_InvokePatternId, "Invoke");
+    QVERIFY(fieldInvoke);
+    {
+        Asking asking("Invoke of kilometr");
+        QVERIFY(SUCCEEDED(fieldInvoke->Invoke()));
+    }
+    QTRY_VERIFY(widget->hasFocus());
+    QVERIFY(hasKeyboardFocus(km));
+    QCOMPARE(widget->text(), before);
+
     const QList<Element> all = tabs();
     QVERIFY(all.size() > 1);
-    const auto invoke = pattern<IInvokeProvider>(all.at(1), UIA_InvokePatternId, "Invoke");
-    QVERIFY(invoke);
+    const auto tabInvoke = pattern<IInvokeProvider>(all.at(1), UIA_InvokePatternId, "Invoke");
+    QVERIFY(tabInvoke);
     {
         Asking asking("Invoke of the second tab");
-        QVERIFY(SUCCEEDED(invoke->Invoke()));
+        QVERIFY(SUCCEEDED(tabInvoke->Invoke()));
     }
     QTRY_COMPARE(m_windows.form1->pageControl()->currentIndex(), 1);
+
     QEXPECT_FAIL("", "Qt 6.4 offers Invoke on every element that has any action", Continue);
-    QVERIFY(!fieldOffersInvoke);
+    QVERIFY(!pattern<IInvokeProvider>(caption, UIA_InvokePatternId, "Invoke"));
 }
 
 QTEST_MAIN(TestUia)

@@ -6,7 +6,7 @@
 #include "accessible_group.h"
 
 #include "page_control.h"
-#include "tab_selection.h"
+#include "uia_bridge.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
