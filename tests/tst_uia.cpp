@@ -121,6 +121,9 @@ LRESULT WINAPI takeProvider(HWND, WPARAM, LPARAM, IRawElementProviderSimple *pro
 
 bool takeProvidersAsQtHandsThemOver()
 {
+#if !defined(__x86_64__)
+    return false; // the jump below is x86-64 code
+#endif
     HMODULE core = LoadLibraryW(L"uiautomationcore.dll");
     if (!core)
         return false;
@@ -170,6 +173,8 @@ QString fromBstr(BSTR text)
 // A property's value: a string, an integer or a truth, as VARIANT holds it; invalid when empty.
 QVariant uiaProperty(const Element &e, PROPERTYID id, const char *what)
 {
+    if (!e)
+        return {};
     VARIANT value;
     VariantInit(&value);
     HRESULT hr;
@@ -218,6 +223,8 @@ Element navigate(const Element &e, NavigateDirection direction)
 {
     static const char *const names[]
         = { "Parent", "NextSibling", "PreviousSibling", "FirstChild", "LastChild" };
+    if (!e)
+        return {};
     const QByteArray question = QByteArray(names[direction]) + " of " + e.where;
     IRawElementProviderFragment *found = nullptr;
     {
@@ -233,6 +240,8 @@ Element navigate(const Element &e, NavigateDirection direction)
 
 QList<int> runtimeId(const Element &e)
 {
+    if (!e)
+        return {};
     SAFEARRAY *ids = nullptr;
     {
         Asking asking("GetRuntimeId of " + e.where);
@@ -257,6 +266,8 @@ QList<int> runtimeId(const Element &e)
 template <typename Pattern>
 ComPtr<Pattern> pattern(const Element &e, PATTERNID id, const char *what)
 {
+    if (!e)
+        return {};
     IUnknown *provider = nullptr;
     {
         Asking asking(QByteArray(what) + " pattern of " + e.where);
@@ -526,6 +537,7 @@ QString TestUia::value(const Element &e)
 
 void TestUia::focusThrough(const Element &e)
 {
+    QVERIFY2(e, "no element to focus");
     Asking asking("SetFocus of " + e.where);
     QVERIFY(SUCCEEDED(e.fragment->SetFocus()));
 }
@@ -710,8 +722,8 @@ void TestUia::valueSetThenReturn()
 
 void TestUia::textRanges_data()
 {
-    // After 2.5 km, "milaangielska" holds "1.553427981" (eleven characters) and "angstrem"
-    // "2.5e+13": each is one word and one line.
+    // After valueSetThenReturn's 2.5 km, "milaangielska" holds "1.553427981" (eleven characters)
+    // and "angstrem" "2.5e+13": each is one word and one line.
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("caret");
     QTest::addColumn<int>("unit");
