@@ -38,3 +38,17 @@ endif()
 # changes (with the platform accessibility switched on, as above), and what the clipboard holds.
 miarowid_test(tst_find_and_copy SOURCES tst_find_and_copy.cpp platform_accessibility.h ui_support.h
     LIBS miarowid_ui ${_miarowid_listen} LABEL ui)
+
+# What a Windows screen reader is given through UI Automation: tst_uia asks Qt's own providers in
+# the program's process, on its GUI thread, with the real window on a display under wine
+# (wine_uia.sh, on the prefix of the tests on a display). Every page's tree, the tab list's
+# selection from start-up on, a field's Value set and committed with Return, and text ranges.
+if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
+    add_executable(tst_uia tst_uia.cpp table_support.h ui_support.h)
+    set_target_properties(tst_uia PROPERTIES AUTOMOC ON)
+    target_link_libraries(tst_uia PRIVATE miarowid_ui Qt6::GuiPrivate Qt6::Test oleaut32 ole32 uuid)
+    add_test(NAME ui_wine_uia COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/wine_uia.sh $<TARGET_FILE:tst_uia>)
+    set_tests_properties(ui_wine_uia PROPERTIES LABELS "ui;xvfb;wine" TIMEOUT 300
+        RESOURCE_LOCK wine_desktop
+        ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix-desktop;LC_ALL=C.UTF-8")
+endif()

@@ -4,6 +4,8 @@
 // made through the interface pass the edit's validator, as typed text does.
 #include "line_edit_accessible.h"
 
+#include "uia_bridge.h"
+
 #include <QAccessible>
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
@@ -130,6 +132,17 @@ QString LineEditAccessible::shown() const
     default:
         return QString(lineEdit()->text().size(), QLatin1Char('*'));
     }
+}
+
+// Pressed, where a reader's activation presses (see uia_bridge.h), the edit takes the keyboard as
+// a click into it gives it.
+void LineEditAccessible::doAction(const QString &action)
+{
+    if (action == pressAction() && pressFocusesLineEdit()) {
+        QAccessibleWidget::doAction(setFocusAction());
+        return;
+    }
+    QAccessibleWidget::doAction(action);
 }
 
 void *LineEditAccessible::interface_cast(QAccessible::InterfaceType type)
@@ -270,7 +283,9 @@ QRect LineEditAccessible::characterRect(int offset) const
 int LineEditAccessible::offsetAtPoint(const QPoint &point) const
 {
     const QPoint local = lineEdit()->mapFromGlobal(point);
-    return lineEdit()->rect().contains(local) ? lineEdit()->cursorPositionAt(local) : -1;
+    return lineEdit()->rect().contains(local)
+        ? offsetAtPointForBridge(lineEdit()->cursorPositionAt(local), characterCount())
+        : -1;
 }
 
 void LineEditAccessible::scrollToSubstring(int startIndex, int endIndex)

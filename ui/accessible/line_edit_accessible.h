@@ -22,6 +22,7 @@ public:
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString &text) override;
     QAccessible::State state() const override;
+    void doAction(const QString &action) override;
 
     // QAccessibleTextInterface
     QString text(int startOffset, int endOffset) const override;

@@ -6,6 +6,7 @@
 #include "accessible_group.h"
 
 #include "page_control.h"
+#include "uia_bridge.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -127,7 +128,9 @@ public:
         s.selectable = true;
         s.selected = m_index == m_control->currentIndex();
         s.focusable = m_control->focusPolicy() != Qt::NoFocus;
-        s.focused = s.selected && tabHasFocus(m_control);
+        // Where the platform's bridge reads a tab's selection from its focus, the selected tab
+        // is focused wherever the keyboard is.
+        s.focused = s.selected && (tabHasFocus(m_control) || tabFocusMeansSelected());
         s.disabled = !m_control->isEnabled();
         s.invisible = !m_control->isVisible();
         return s;
