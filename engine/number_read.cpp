@@ -342,19 +342,19 @@ Extended convertLong(const Scanned &s) noexcept
         chunk = chunk * 10 + static_cast<std::uint32_t>(*p - '0');
         ++taken;
         if (++inChunk == 9) {
-            m.multiplyAdd(1000000000U, chunk);
+            MIAROWID_FITS(m.multiplyAdd(1000000000U, chunk));
             chunk = 0;
             inChunk = 0;
         }
     }
     if (inChunk > 0)
-        m.multiplyAdd(static_cast<std::uint32_t>(kPow10Int[inChunk]), chunk);
+        MIAROWID_FITS(m.multiplyAdd(static_cast<std::uint32_t>(kPow10Int[inChunk]), chunk));
 
     const std::ptrdiff_t kept = s.significant < 19 ? s.significant : 19;
     const int exp10 = static_cast<int>(s.total + kept - taken);
 
     if (exp10 >= 0) { // M * 5^e * 2^e, an integer: its top 64 bits, the round bit and the rest
-        m.multiplyByPow5(exp10);
+        MIAROWID_FITS(m.multiplyByPow5(exp10));
         const int bits = m.bitLength();
         if (bits <= 64)
             return extendedFrom128(m.bitsFrom(0), exp10, sticky);
@@ -368,13 +368,13 @@ Extended convertLong(const Scanned &s) noexcept
     // up by the divisor's normalising shift too, which leaves the quotient as it is.
     const int k = -exp10;
     BigNumber divisor;
-    divisor.multiplyAdd(1, 1);
-    divisor.multiplyByPow5(k);
+    MIAROWID_FITS(divisor.multiplyAdd(1, 1));
+    MIAROWID_FITS(divisor.multiplyByPow5(k));
     const int u = 65 + divisor.bitLength() - m.bitLength();
     const int norm = divisor.leadingZeros();
-    divisor.shiftLeft(norm);
+    MIAROWID_FITS(divisor.shiftLeft(norm));
     if (u + norm >= 0) {
-        m.shiftLeft(u + norm);
+        MIAROWID_FITS(m.shiftLeft(u + norm));
     } else {
         sticky = sticky || m.anyBelow(-u - norm);
         m.shiftRight(-u - norm);
