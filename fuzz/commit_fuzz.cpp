@@ -8,6 +8,7 @@
 // window, and carries over from commit to commit.
 #include "commit.h"
 #include "number_text.h"
+#include "printable.h"
 #include "tables.h"
 
 #include <algorithm>
@@ -30,24 +31,6 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kMinNormal = std::numeric_limits<double>::min();
 constexpr double kDenormMin = std::numeric_limits<double>::denorm_min();
 
-std::string printable(std::string_view text)
-{
-    std::string out;
-    for (const char c : text.substr(0, 200)) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && u < 0x7f && u != '\\') {
-            out += c;
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", u);
-            out += hex;
-        }
-    }
-    if (text.size() > 200)
-        out += "... (" + std::to_string(text.size()) + " bytes)";
-    return out;
-}
-
 [[noreturn]] void fail(const QuantityGroup &group, std::size_t row, std::string_view text,
     double before, const char *what, std::string_view detail = {})
 {
@@ -55,8 +38,8 @@ std::string printable(std::string_view text)
         "INVARIANT BROKEN: %s\n  group %.*s, row %.*s, base before %.17g\n"
         "  text \"%s\"\n  %.*s\n",
         what, int(group.name.size()), group.name.data(), int(group.rows[row].field.size()),
-        group.rows[row].field.data(), before, printable(text).c_str(), int(detail.size()),
-        detail.data());
+        group.rows[row].field.data(), before, testing::printable(text, 200).c_str(),
+        int(detail.size()), detail.data());
     std::abort();
 }
 
