@@ -270,9 +270,11 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<int>("arrow");
-        const auto row = [](const char *name, const char *from, const char *to, Qt::Key arrow) {
-            QTest::addRow("%s", name)
-                << QString::fromLatin1(from) << QString::fromLatin1(to) << int(arrow);
+        QTest::addColumn<int>("modifiers");
+        const auto row = [](const char *name, const char *from, const char *to, Qt::Key arrow,
+                             Qt::KeyboardModifiers modifiers = Qt::AltModifier) {
+            QTest::addRow("%s", name) << QString::fromLatin1(from) << QString::fromLatin1(to)
+                                      << int(arrow) << int(modifiers);
         };
         row("down the column", "a1", "a2", Qt::Key_Down);
         row("up the column", "a3", "a2", Qt::Key_Up);
@@ -282,12 +284,16 @@ private slots:
         row("left, closest height", "b3", "a3", Qt::Key_Left);
         row("top stays", "a1", "a1", Qt::Key_Up);
         row("last column stays", "b1", "b1", Qt::Key_Right);
+        // The keypad's arrows with Num Lock off come with the keypad's modifier beside Alt.
+        row("keypad arrow, up the column", "a3", "a2", Qt::Key_Up,
+            Qt::AltModifier | Qt::KeypadModifier);
     }
     void altArrowsMoveToTheNeighbour()
     {
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(int, arrow);
+        QFETCH(int, modifiers);
         struct Place
         {
             const char *name;
@@ -307,7 +313,7 @@ private slots:
         auto *start = m_parent->findChild<UnitField *>(from);
         start->setFocus();
         start->setCursorPosition(1);
-        QTest::keyClick(start, Qt::Key(arrow), Qt::AltModifier);
+        QTest::keyClick(start, Qt::Key(arrow), Qt::KeyboardModifiers(modifiers));
         auto *focused = qobject_cast<UnitField *>(QApplication::focusWidget());
         QVERIFY(focused);
         QCOMPARE(focused->objectName(), to);
