@@ -462,6 +462,31 @@ private slots:
         QVERIFY(text->characterRect(3).isNull());
     }
 
+    // A piece of the text by its offsets, clamped to the text; an end before the start asks for
+    // nothing (the text from the start on would be read out as if it were asked for).
+    void textBetweenOffsets_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("piece");
+        QTest::addRow("whole") << 0 << 6 << QStringLiteral("-1.5e3");
+        QTest::addRow("inside") << 1 << 4 << QStringLiteral("1.5");
+        QTest::addRow("end past the text") << 3 << 99 << QStringLiteral("5e3");
+        QTest::addRow("start before the text") << -5 << 2 << QStringLiteral("-1");
+        QTest::addRow("empty at the end") << 6 << 6 << QString();
+        QTest::addRow("end before the start") << 4 << 1 << QString();
+    }
+    void textBetweenOffsets()
+    {
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QString, piece);
+        m_field->setText(QStringLiteral("-1.5e3"));
+        QAccessibleTextInterface *iface = textInterface();
+        QVERIFY(iface);
+        QCOMPARE(iface->text(start, end), piece);
+    }
+
     // Edits from assistive technology obey the field's rule for commas, as typed text does.
     void editsThroughTheInterfaceTurnCommasToPoints()
     {
