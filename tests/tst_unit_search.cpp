@@ -198,6 +198,11 @@ void UnitSearchTest::resolveUnit_data()
                           << "Unknown" << QStringList { "funtnacal2" }; // psi
     QTest::addRow("wiorstaa") << "wiorstaa"
                               << "Unknown" << QStringList { "wiorsta" };
+    // The bound itself: seven letters allow two edits (a third, rounded down), not three.
+    QTest::addRow("two edits in seven") << "wiorxxa"
+                                        << "Unknown" << QStringList { "wiorsta" };
+    QTest::addRow("three edits in seven") << "wioxxxa"
+                                          << "Unknown" << QStringList {};
     QTest::addRow("nothing near") << "qqqqqqqqqq"
                                   << "Unknown" << QStringList {};
     QTest::addRow("empty") << ""
@@ -216,7 +221,8 @@ void UnitSearchTest::resolveUnit()
     QStringList units;
     for (const tables::UnitMatch &m : r.units)
         units << toQString(m.ref.unit->field);
-    if (r.kind == tables::Resolution::Kind::Unknown)
+    // The first names suggested; no names expected means none suggested.
+    if (r.kind == tables::Resolution::Kind::Unknown && !expected.isEmpty())
         units = units.mid(0, expected.size());
     QCOMPARE(units, expected);
 }
