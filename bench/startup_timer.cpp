@@ -164,17 +164,16 @@ bool waitExit(int pidfd, int ms)
     return poll(&p, 1, ms) > 0;
 }
 
-Run runOnce(const Program &prog, int holdMs, double timeoutMs)
+// Starts the program in a process group of its own, its output discarded; `t0` is the moment of
+// the fork. Exits when the program cannot be run.
+pid_t launch(const Program &prog, double &t0)
 {
-    Run run;
-    prepareScreen();
-
     int execPipe[2];
     if (pipe2(execPipe, O_CLOEXEC) < 0) {
         std::perror("pipe2");
         std::exit(2);
     }
-    const double t0 = nowMs();
+    t0 = nowMs();
     const pid_t pid = fork();
     if (pid < 0) {
         std::perror("fork");
@@ -200,96 +199,132 @@ Run runOnce(const Program &prog, int holdMs, double timeoutMs)
         std::exit(2);
     }
     close(execPipe[0]);
-    const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    return pid;
+}
 
-    std::vector<std::pair<Window, Damage>> created;
+// What the watch of one launch has seen so far.
+struct Watch
+{
+    pid_t pid;
+    double t0;
+    int holdMs;
+    std::vector<std::pair<Window, Damage>> created; // new top-level windows, each with its damage
     Window mainWindow = 0;
-    double end = -1;
-    bool exited = false;
-    const double deadline = t0 + timeoutMs;
+    double end = -1; // when the watch ends, once the first paint is seen
+};
+
+// The first paint, seen at t: its time and the processor time used by then.
+void painted(Run &run, Watch &w, double t)
+{
+    run.painted = true;
+    run.paintMs = t - w.t0;
+    run.cpuMs = cpuMs(w.pid);
+    w.end = t + w.holdMs;
+}
+
+// One X event of the launch: a new top-level window gets a damage object, the first one mapped
+// is the program's window, and the first damage after which it shows content is its first paint.
+void handleEvent(XEvent &e, double t, Run &run, Watch &w)
+{
+    if (e.type == CreateNotify && e.xcreatewindow.parent == root
+        && !e.xcreatewindow.override_redirect) {
+        const Window win = e.xcreatewindow.window;
+        w.created.emplace_back(win, XDamageCreate(dpy, win, XDamageReportNonEmpty));
+    } else if (e.type == MapNotify && e.xmap.event == root && !e.xmap.override_redirect
+        && !w.mainWindow) {
+        for (const auto &[win, damage] : w.created) {
+            if (win != e.xmap.window)
+                continue;
+            w.mainWindow = win;
+            run.mapMs = t - w.t0;
+            XWindowAttributes wa;
+            if (XGetWindowAttributes(dpy, win, &wa)) {
+                run.width = wa.width;
+                run.height = wa.height;
+            }
+            // Drawn before its damage object was in place: count from here.
+            if (showsContent(win))
+                painted(run, w, nowMs());
+            break;
+        }
+    } else if (e.type == damageEventBase + XDamageNotify) {
+        const auto *de = reinterpret_cast<XDamageNotifyEvent *>(&e);
+        XDamageSubtract(dpy, de->damage, None, None);
+        if (!run.painted && w.mainWindow && de->drawable == w.mainWindow
+            && showsContent(w.mainWindow))
+            painted(run, w, t);
+    }
+}
+
+// Watches the launch until its hold after the first paint is over, the time is up or the
+// program exits; returns whether it exited.
+bool watch(Run &run, Watch &w, int pidfd, double timeoutMs)
+{
+    const double deadline = w.t0 + timeoutMs;
     const int xfd = ConnectionNumber(dpy);
     for (;;) {
         while (XPending(dpy)) {
             XEvent e;
             XNextEvent(dpy, &e);
-            const double t = nowMs();
-            if (e.type == CreateNotify && e.xcreatewindow.parent == root
-                && !e.xcreatewindow.override_redirect) {
-                const Window w = e.xcreatewindow.window;
-                created.emplace_back(w, XDamageCreate(dpy, w, XDamageReportNonEmpty));
-            } else if (e.type == MapNotify && e.xmap.event == root && !e.xmap.override_redirect
-                && !mainWindow) {
-                for (const auto &[w, damage] : created) {
-                    if (w != e.xmap.window)
-                        continue;
-                    mainWindow = w;
-                    run.mapMs = t - t0;
-                    XWindowAttributes wa;
-                    if (XGetWindowAttributes(dpy, w, &wa)) {
-                        run.width = wa.width;
-                        run.height = wa.height;
-                    }
-                    // Drawn before its damage object was in place: count from here.
-                    if (showsContent(w)) {
-                        run.painted = true;
-                        run.paintMs = nowMs() - t0;
-                        run.cpuMs = cpuMs(pid);
-                        end = nowMs() + holdMs;
-                    }
-                    break;
-                }
-            } else if (e.type == damageEventBase + XDamageNotify) {
-                const auto *de = reinterpret_cast<XDamageNotifyEvent *>(&e);
-                XDamageSubtract(dpy, de->damage, None, None);
-                if (!run.painted && mainWindow && de->drawable == mainWindow
-                    && showsContent(mainWindow)) {
-                    run.painted = true;
-                    run.paintMs = t - t0;
-                    run.cpuMs = cpuMs(pid);
-                    end = t + holdMs;
-                }
-            }
+            handleEvent(e, nowMs(), run, w);
         }
         const double t = nowMs();
-        if (end >= 0 && t >= end)
-            break;
+        if (w.end >= 0 && t >= w.end)
+            return false;
         if (t >= deadline) {
-            run.status = mainWindow ? "timeout-paint" : "timeout-map";
-            break;
+            run.status = w.mainWindow ? "timeout-paint" : "timeout-map";
+            return false;
         }
-        const double wake = end >= 0 ? std::min(end, deadline) : deadline;
+        const double wake = w.end >= 0 ? std::min(w.end, deadline) : deadline;
         pollfd p[2] = { { xfd, POLLIN, 0 }, { pidfd, POLLIN, 0 } };
         XFlush(dpy);
         poll(p, 2, static_cast<int>(wake - t) + 1);
         if (p[1].revents & POLLIN) {
             XSync(dpy, False);
             if (!XPending(dpy)) {
-                exited = true;
                 run.status = "exited";
-                break;
+                return true;
             }
         }
     }
+}
+
+// Ends the program if it still runs, reads its peak memory, and clears up after it and whatever
+// it started.
+void reap(Run &run, const Watch &w, int pidfd, bool exited)
+{
     if (!exited) {
         if (run.painted)
             run.status = "ok";
-        kill(pid, SIGTERM);
+        kill(w.pid, SIGTERM);
         if (!waitExit(pidfd, 2000))
-            kill(pid, SIGKILL);
+            kill(w.pid, SIGKILL);
     }
     int status = 0;
     rusage ru {};
-    if (wait4(pid, &status, 0, &ru) == pid)
+    if (wait4(w.pid, &status, 0, &ru) == w.pid)
         run.rssMiB = static_cast<double>(ru.ru_maxrss) / 1024.0;
     close(pidfd);
-    if (kill(-pid, 0) == 0) { // something the program started outlived it
-        kill(-pid, SIGKILL);
-        for (int i = 0; i < 100 && kill(-pid, 0) == 0; ++i)
+    if (kill(-w.pid, 0) == 0) { // something the program started outlived it
+        kill(-w.pid, SIGKILL);
+        for (int i = 0; i < 100 && kill(-w.pid, 0) == 0; ++i)
             usleep(10000);
     }
-    for (const auto &[w, damage] : created)
+    for (const auto &[win, damage] : w.created)
         XDamageDestroy(dpy, damage);
     drainEvents();
+}
+
+Run runOnce(const Program &prog, int holdMs, double timeoutMs)
+{
+    Run run;
+    prepareScreen();
+    double t0 = 0;
+    const pid_t pid = launch(prog, t0);
+    const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    Watch w { pid, t0, holdMs, {} };
+    const bool exited = watch(run, w, pidfd, timeoutMs);
+    reap(run, w, pidfd, exited);
     return run;
 }
 
@@ -345,36 +380,39 @@ double pairedRatio(const Program &a, const Program &b, Measure m)
     std::exit(2);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+struct Options
 {
-    int runs = 21, warmup = 2, holdMs = 1000;
+    int runs = 21;
+    int warmup = 2;
+    int holdMs = 1000;
     double timeoutS = 20;
     bool verbose = false;
     std::string figuresOut;
-    Program program { "miarowid", "", {} };
-    Program baseline { "qtmin", "", {} };
-    Program floor { "floor", "", {} };
+};
+
+// The options; the programs' paths go into them.
+Options parseArguments(int argc, char **argv, Program &program, Program &baseline, Program &floor)
+{
+    Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "-v") {
-            verbose = true;
+            o.verbose = true;
             continue;
         }
         if (i + 1 >= argc)
             usage();
         const char *v = argv[++i];
         if (a == "-n")
-            runs = std::atoi(v);
+            o.runs = std::atoi(v);
         else if (a == "-w")
-            warmup = std::atoi(v);
+            o.warmup = std::atoi(v);
         else if (a == "-k")
-            holdMs = std::atoi(v);
+            o.holdMs = std::atoi(v);
         else if (a == "-t")
-            timeoutS = std::atof(v);
+            o.timeoutS = std::atof(v);
         else if (a == "--figures_out")
-            figuresOut = v;
+            o.figuresOut = v;
         else if (a == "--baseline")
             baseline.path = v;
         else if (a == "--program")
@@ -385,13 +423,18 @@ int main(int argc, char **argv)
         } else
             usage();
     }
-    if (baseline.path.empty() || runs < 1 || warmup < 0 || holdMs < 0)
+    if (baseline.path.empty() || o.runs < 1 || o.warmup < 0 || o.holdMs < 0)
         usage();
+    return o;
+}
 
+// Connects to the X server and watches its root for new windows; false when it cannot.
+bool openDisplay()
+{
     dpy = XOpenDisplay(nullptr);
     if (!dpy) {
         std::fprintf(stderr, "cannot open display '%s'\n", std::getenv("DISPLAY"));
-        return 2;
+        return false;
     }
     XSetErrorHandler(ignoreXError);
     root = DefaultRootWindow(dpy);
@@ -399,27 +442,26 @@ int main(int argc, char **argv)
     if (!XDamageQueryExtension(dpy, &damageEventBase, &damageError)
         || !XFixesQueryExtension(dpy, &fixesEvent, &fixesError)) {
         std::fprintf(stderr, "the X server has no DAMAGE extension\n");
-        return 2;
+        return false;
     }
     XSelectInput(dpy, root, SubstructureNotifyMask); // before the first program starts
     XWarpPointer(dpy, None, root, 0, 0, 0, 0, DisplayWidth(dpy, DefaultScreen(dpy)) - 1,
         DisplayHeight(dpy, DefaultScreen(dpy)) - 1);
     XSync(dpy, False);
-    signal(SIGPIPE, SIG_IGN);
+    return true;
+}
 
-    std::vector<Program *> order = { &baseline };
-    if (!program.path.empty())
-        order.push_back(&program);
-    if (!floor.path.empty())
-        order.push_back(&floor);
-    for (int round = 0; round < warmup + runs; ++round) {
+// The rounds, each program once a round, the first of them turning with the round.
+void runRounds(const std::vector<Program *> &order, const Options &o)
+{
+    for (int round = 0; round < o.warmup + o.runs; ++round) {
         for (std::size_t k = 0; k < order.size(); ++k) {
             Program &p = *order[(static_cast<std::size_t>(round) + k) % order.size()];
-            const Run r = runOnce(p, holdMs, timeoutS * 1000);
-            const bool warm = round < warmup;
+            const Run r = runOnce(p, o.holdMs, o.timeoutS * 1000);
+            const bool warm = round < o.warmup;
             if (!warm)
                 p.runs.push_back(r);
-            if (verbose)
+            if (o.verbose)
                 std::fprintf(stderr,
                     "%-9s round %2d%s %-13s map %7.1f  paint %7.1f ms  cpu %6.1f ms  rss %6.1f MiB"
                     "  %dx%d\n",
@@ -427,11 +469,15 @@ int main(int argc, char **argv)
                     r.cpuMs, r.rssMiB, r.width, r.height);
         }
     }
+}
 
+// Each program's medians, with the range of its paint times.
+void printPrograms(const std::vector<Program *> &order, const Options &o)
+{
     std::printf(
         "# %d rounds after %d warm-up, alternating; each program watched %d ms after its first "
         "paint\n",
-        runs, warmup, holdMs);
+        o.runs, o.warmup, o.holdMs);
     std::printf("%-9s %5s %9s %-17s %9s %9s\n", "program", "ok", "paint ms", "[min..max]", "cpu ms",
         "RSS MiB");
     for (const Program *p : order) {
@@ -444,10 +490,16 @@ int main(int argc, char **argv)
         char range[40];
         std::snprintf(range, sizeof range, "[%.1f..%.1f]", lo, hi);
         char ok[16];
-        std::snprintf(ok, sizeof ok, "%zu/%d", paint.size(), runs);
+        std::snprintf(ok, sizeof ok, "%zu/%d", paint.size(), o.runs);
         std::printf("%-9s %5s %9.1f %-17s %9.1f %9.1f\n", p->label.c_str(), ok, med, range,
             median(values(*p, Measure::Cpu)), median(values(*p, Measure::Rss)));
     }
+}
+
+// The figures beside their baseline and target, printed and appended to `figuresOut` if given.
+void printFigures(const Program &program, const Program &baseline, const Program &floor,
+    const std::string &figuresOut)
+{
     std::FILE *file = figuresOut.empty() ? nullptr : std::fopen(figuresOut.c_str(), "a");
     struct Row
     {
@@ -491,6 +543,28 @@ int main(int argc, char **argv)
     }
     if (file)
         std::fclose(file);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Program program { "miarowid", "", {} };
+    Program baseline { "qtmin", "", {} };
+    Program floor { "floor", "", {} };
+    const Options options = parseArguments(argc, argv, program, baseline, floor);
+    if (!openDisplay())
+        return 2;
+    signal(SIGPIPE, SIG_IGN);
+
+    std::vector<Program *> order = { &baseline };
+    if (!program.path.empty())
+        order.push_back(&program);
+    if (!floor.path.empty())
+        order.push_back(&floor);
+    runRounds(order, options);
+    printPrograms(order, options);
+    printFigures(program, baseline, floor, options.figuresOut);
     XCloseDisplay(dpy);
     return 0;
 }

@@ -6,8 +6,29 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+// A checked build (assertions on, the sanitizers, the fuzzer) tests every write of a big number
+// against its capacity: a write that would not fit writes nothing beyond it and returns false, and
+// the caller's MIAROWID_FITS stops the program there. A release build trusts the bound argued at
+// kCapacity: there the test is the constant true and compiles away.
+#if !defined(NDEBUG) || defined(MIAROWID_CHECKED_BUILD)
+#define MIAROWID_BIG_NUMBER_CHECKS 1
+#define MIAROWID_FITS(write)                                                                       \
+    ((write) ? void(0) : ::miarowid::exact::capacityExceeded(#write, __FILE__, __LINE__))
+#else
+#define MIAROWID_BIG_NUMBER_CHECKS 0
+#define MIAROWID_FITS(write) void(write)
+#endif
 
 namespace miarowid::exact {
+
+[[noreturn]] inline void capacityExceeded(const char *write, const char *file, int line) noexcept
+{
+    std::fprintf(stderr, "%s:%d: a big number exceeds its capacity: %s\n", file, line, write);
+    std::abort();
+}
 
 class BigNumber
 {
@@ -15,6 +36,12 @@ public:
     // 5^1174 (the largest divisor) has 2726 bits and the largest dividend 2824: 89 limbs, and
     // one more for the normalised division.
     static constexpr int kCapacity = 96;
+
+    // Whether a number of `size` limbs fits; always, as far as a release build asks.
+    static constexpr bool fits(int size) noexcept
+    {
+        return !MIAROWID_BIG_NUMBER_CHECKS || size <= kCapacity;
+    }
 
     bool isZero() const noexcept { return m_size == 0; }
     int size() const noexcept { return m_size; }
@@ -41,7 +68,9 @@ public:
             && (m_limbs[whole] & ((1U << (count % 32)) - 1)) != 0;
     }
 
-    void multiplyAdd(std::uint32_t factor, std::uint32_t addend) noexcept
+    // Each write returns false when its result would not fit, having written nothing beyond the
+    // capacity (the number's value is then lost).
+    [[nodiscard]] bool multiplyAdd(std::uint32_t factor, std::uint32_t addend) noexcept
     {
         std::uint64_t carry = addend;
         for (int i = 0; i < m_size; ++i) {
@@ -49,21 +78,27 @@ public:
             m_limbs[i] = static_cast<std::uint32_t>(p);
             carry = p >> 32;
         }
-        if (carry != 0)
+        if (carry != 0) {
+            if (!fits(m_size + 1))
+                return false;
             m_limbs[m_size++] = static_cast<std::uint32_t>(carry);
+        }
+        return true;
     }
 
     // Times 5^k, k at most 1174: one product with a power from the table below, then at most
     // two passes with a factor of one limb (5^13 is the largest power of five below 2^32).
-    void multiplyByPow5(int k) noexcept;
+    [[nodiscard]] bool multiplyByPow5(int k) noexcept;
 
     // Times a number of `count` limbs, least significant first, when the product fits.
-    void multiply(const std::uint32_t *factor, int count) noexcept
+    [[nodiscard]] bool multiply(const std::uint32_t *factor, int count) noexcept
     {
         if (m_size == 0)
-            return;
+            return true;
         std::uint32_t product[kCapacity + 1];
-        const int size = m_size + count;
+        const int size = m_size + count; // or one less
+        if (!fits(size - 1))
+            return false;
         for (int i = 0; i < size; ++i)
             product[i] = 0;
         for (int i = 0; i < m_size; ++i) {
@@ -77,19 +112,24 @@ public:
             }
             product[i + count] = static_cast<std::uint32_t>(carry);
         }
+        if (!fits(product[size - 1] != 0 ? size : size - 1))
+            return false;
         for (int i = 0; i < size; ++i)
             m_limbs[i] = product[i];
         m_size = size;
         trim();
+        return true;
     }
 
-    void shiftLeft(int bits) noexcept
+    [[nodiscard]] bool shiftLeft(int bits) noexcept
     {
         if (m_size == 0 || bits == 0)
-            return;
+            return true;
         const int words = bits / 32;
         const int rest = bits % 32;
         std::uint32_t out = rest == 0 ? 0 : m_limbs[m_size - 1] >> (32 - rest);
+        if (!fits(m_size + words + (out != 0 ? 1 : 0)))
+            return false;
         for (int i = m_size - 1; i >= 0; --i) {
             const std::uint32_t lower = rest == 0 || i == 0 ? 0 : m_limbs[i - 1] >> (32 - rest);
             m_limbs[i + words] = (m_limbs[i] << rest) | lower;
@@ -99,6 +139,7 @@ public:
         m_size += words;
         if (out != 0)
             m_limbs[m_size++] = out;
+        return true;
     }
 
     void shiftRight(int bits) noexcept
@@ -264,19 +305,20 @@ private:
 
 inline constexpr Pow5Table kPow5Table = Pow5Table::make();
 
-inline void BigNumber::multiplyByPow5(int k) noexcept
+inline bool BigNumber::multiplyByPow5(int k) noexcept
 {
     if (k >= kPow5Step) {
         const int j = k / kPow5Step;
-        multiply(kPow5Table.limbs(j), kPow5Table.size(j));
+        if (!multiply(kPow5Table.limbs(j), kPow5Table.size(j)))
+            return false;
         k -= j * kPow5Step;
     }
     if (k > 13) {
-        multiplyAdd(static_cast<std::uint32_t>(kPow5[13]), 0);
+        if (!multiplyAdd(static_cast<std::uint32_t>(kPow5[13]), 0))
+            return false;
         k -= 13;
     }
-    if (k > 0)
-        multiplyAdd(static_cast<std::uint32_t>(kPow5[k]), 0);
+    return k == 0 || multiplyAdd(static_cast<std::uint32_t>(kPow5[k]), 0);
 }
 
 } // namespace miarowid::exact

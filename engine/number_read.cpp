@@ -117,14 +117,10 @@ struct Scanned
     std::ptrdiff_t total = 0;
 };
 
-// The grammar: white space, a sign, the words INF and NAN (upper case, after a sign only),
-// digits with at most one point among them, and an exponent only after a digit.
-Scanned scan(std::string_view text) noexcept
+// White space, a sign, and after a sign only the words INF and NAN (upper case). True when a
+// word is the number, which `s` then holds whole.
+bool scanSignAndWord(const char *&p, const char *end, Scanned &s) noexcept
 {
-    Scanned s;
-    const char *p = text.data();
-    const char *const end = p + text.size();
-
     while (p != end && isSpace(*p))
         ++p;
 
@@ -140,118 +136,152 @@ Scanned scan(std::string_view text) noexcept
         if (word == "INF" || word == "NAN") {
             s.kind = word == "INF" ? Kind::Infinity : Kind::NaN;
             s.end = p + 3;
-            return s;
+            return true;
         }
     }
+    return false;
+}
 
-    // Mantissa: digits with at most one point among them. A text moves the point by at most its
-    // own length, so the counts below fit a ptrdiff_t whatever the length.
-    std::uint64_t digits = 0;
-    std::ptrdiff_t significant = 0;
+// The mantissa as it is read: digits with at most one point among them. A text moves the point
+// by at most its own length, so the counts fit a ptrdiff_t whatever the length.
+struct Mantissa
+{
+    std::uint64_t digits = 0; // the first 19 significant digits as an integer
+    std::ptrdiff_t significant = 0; // significant digits, leading zeros excluded
     std::ptrdiff_t scale = 0; // decimal exponent adjustment from the point and dropped digits
     bool anyDigit = false;
     bool point = false;
-    // Leading zeros, the point perhaps among them: each after the point moves the value down.
+};
+
+// Leading zeros, the point perhaps among them: each after the point moves the value down.
+void skipLeadingZeros(const char *&p, const char *end, Mantissa &m) noexcept
+{
     for (;;) {
         const char *const run = p;
         while (p != end && *p == '0')
             ++p;
         if (p != run) {
-            anyDigit = true;
-            if (point)
-                scale -= p - run;
+            m.anyDigit = true;
+            if (m.point)
+                m.scale -= p - run;
         }
-        if (p == end || *p != '.' || point)
+        if (p == end || *p != '.' || m.point)
             break;
-        point = true;
+        m.point = true;
         ++p;
     }
-    if (p != end && isDigit(*p)) {
-        anyDigit = true;
-        s.first = p;
-        // The first 19 significant digits, which a 64-bit integer holds.
-        for (; p != end; ++p) {
-            const char c = *p;
-            if (isDigit(c)) {
-                if (significant == 19)
-                    break;
-                digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-                ++significant;
-                if (point)
-                    --scale;
-            } else if (c == '.' && !point) {
-                point = true;
-            } else {
+}
+
+// The first 19 significant digits, which a 64-bit integer holds.
+void takeLeadingDigits(const char *&p, const char *end, Mantissa &m) noexcept
+{
+    for (; p != end; ++p) {
+        const char c = *p;
+        if (isDigit(c)) {
+            if (m.significant == 19)
                 break;
-            }
-        }
-        // The rest are only counted: before the point each moves the kept digits up a place.
-        if (significant == 19) {
-            for (;;) {
-                const char *const run = p;
-                while (p != end && isDigit(*p))
-                    ++p;
-                significant += p - run;
-                if (!point)
-                    scale += p - run;
-                if (p == end || *p != '.' || point)
-                    break;
-                point = true;
-                ++p;
-            }
+            m.digits = m.digits * 10 + static_cast<std::uint64_t>(c - '0');
+            ++m.significant;
+            if (m.point)
+                --m.scale;
+        } else if (c == '.' && !m.point) {
+            m.point = true;
+        } else {
+            break;
         }
     }
-    if (!anyDigit)
+}
+
+// The digits beyond the first 19 are only counted: before the point each moves the kept digits
+// up a place.
+void countDigitTail(const char *&p, const char *end, Mantissa &m) noexcept
+{
+    for (;;) {
+        const char *const run = p;
+        while (p != end && isDigit(*p))
+            ++p;
+        m.significant += p - run;
+        if (!m.point)
+            m.scale += p - run;
+        if (p == end || *p != '.' || m.point)
+            break;
+        m.point = true;
+        ++p;
+    }
+}
+
+// The exponent from `p`, only after a digit, and only when digits follow the "e" and its sign;
+// returns where the number ends, after the exponent or at `p` when there is none. The value is
+// the kept digits times 10^total, total = scale + exponent: the point's position and the written
+// exponent decide the magnitude together, so it is their sum that saturates, once beyond
+// kSaturated in the exponent's direction (further digits only take it further). A bound on the
+// exponent alone would let a long run of digits cancel a clipped exponent.
+const char *scanExponent(
+    const char *p, const char *end, std::ptrdiff_t scale, std::ptrdiff_t &total) noexcept
+{
+    constexpr std::ptrdiff_t kSaturated = 1 << 20; // far beyond both ends of any range
+    total = scale;
+    if (p == end || (*p != 'e' && *p != 'E'))
+        return p;
+    const char *q = p + 1;
+    bool expNegative = false;
+    if (q != end && (*q == '+' || *q == '-')) {
+        expNegative = *q == '-';
+        ++q;
+    }
+    if (q == end || !isDigit(*q))
+        return p;
+    // The point's shift in the exponent's direction, and the largest exponent that keeps their
+    // sum within kSaturated: none when the shift alone is beyond it. Unsigned, as it may exceed
+    // PTRDIFF_MAX; the shift is at least -PTRDIFF_MAX, so it is exact.
+    const std::ptrdiff_t toward = expNegative ? -scale : scale;
+    const bool beyond = toward > kSaturated;
+    const std::uint64_t limit
+        = beyond ? 0 : static_cast<std::uint64_t>(kSaturated) - static_cast<std::uint64_t>(toward);
+    // Digits are taken while the exponent is at most limit / 10, so it never exceeds limit + 9;
+    // past that it stays at limit + 1, which only says "beyond".
+    const std::uint64_t cap = limit / 10;
+    std::uint64_t exponent = 0;
+    for (; q != end && isDigit(*q); ++q)
+        exponent
+            = exponent <= cap ? exponent * 10 + static_cast<std::uint64_t>(*q - '0') : limit + 1;
+    if (beyond || exponent > limit) {
+        total = expNegative ? -kSaturated - 1 : kSaturated + 1;
+    } else {
+        // toward + exponent lies in [toward, kSaturated]: exact in modular arithmetic.
+        const auto sum = static_cast<std::ptrdiff_t>(static_cast<std::uint64_t>(toward) + exponent);
+        total = expNegative ? -sum : sum;
+    }
+    return q;
+}
+
+// The grammar: white space, a sign, the words INF and NAN (upper case, after a sign only),
+// digits with at most one point among them, and an exponent only after a digit.
+Scanned scan(std::string_view text) noexcept
+{
+    Scanned s;
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    if (scanSignAndWord(p, end, s))
+        return s;
+
+    Mantissa m;
+    skipLeadingZeros(p, end, m);
+    if (p != end && isDigit(*p)) {
+        m.anyDigit = true;
+        s.first = p;
+        takeLeadingDigits(p, end, m);
+        if (m.significant == 19)
+            countDigitTail(p, end, m);
+    }
+    if (!m.anyDigit)
         return s; // no number at all: plain zero, whatever the sign
     s.mantissaEnd = p;
-    s.end = p;
+    s.end = scanExponent(p, end, m.scale, s.total);
 
-    // Exponent, only after a digit, and only when digits follow the "e" and its sign. The value
-    // is the kept digits times 10^total, total = scale + exponent: the point's position and the
-    // written exponent decide the magnitude together, so it is their sum that saturates, once
-    // beyond kSaturated in the exponent's direction (further digits only take it further). A
-    // bound on the exponent alone would let a long run of digits cancel a clipped exponent.
-    constexpr std::ptrdiff_t kSaturated = 1 << 20; // far beyond both ends of any range
-    std::ptrdiff_t total = scale;
-    if (p != end && (*p == 'e' || *p == 'E')) {
-        const char *q = p + 1;
-        bool expNegative = false;
-        if (q != end && (*q == '+' || *q == '-')) {
-            expNegative = *q == '-';
-            ++q;
-        }
-        if (q != end && isDigit(*q)) {
-            // The point's shift in the exponent's direction, and the largest exponent that keeps
-            // their sum within kSaturated: none when the shift alone is beyond it. Unsigned, as
-            // it may exceed PTRDIFF_MAX; the shift is at least -PTRDIFF_MAX, so it is exact.
-            const std::ptrdiff_t toward = expNegative ? -scale : scale;
-            const bool beyond = toward > kSaturated;
-            const std::uint64_t limit = beyond
-                ? 0
-                : static_cast<std::uint64_t>(kSaturated) - static_cast<std::uint64_t>(toward);
-            // Digits are taken while the exponent is at most limit / 10, so it never exceeds
-            // limit + 9; past that it stays at limit + 1, which only says "beyond".
-            const std::uint64_t cap = limit / 10;
-            std::uint64_t exponent = 0;
-            for (; q != end && isDigit(*q); ++q)
-                exponent = exponent <= cap ? exponent * 10 + static_cast<std::uint64_t>(*q - '0')
-                                           : limit + 1;
-            if (beyond || exponent > limit) {
-                total = expNegative ? -kSaturated - 1 : kSaturated + 1;
-            } else {
-                // toward + exponent lies in [toward, kSaturated]: exact in modular arithmetic.
-                const auto sum
-                    = static_cast<std::ptrdiff_t>(static_cast<std::uint64_t>(toward) + exponent);
-                total = expNegative ? -sum : sum;
-            }
-            s.end = q;
-        }
-    }
-
-    s.kind = significant == 0 ? Kind::Zero : Kind::Number;
-    s.digits = digits;
-    s.significant = significant;
-    s.total = total;
+    s.kind = m.significant == 0 ? Kind::Zero : Kind::Number;
+    s.digits = m.digits;
+    s.significant = m.significant;
     return s;
 }
 
@@ -312,19 +342,19 @@ Extended convertLong(const Scanned &s) noexcept
         chunk = chunk * 10 + static_cast<std::uint32_t>(*p - '0');
         ++taken;
         if (++inChunk == 9) {
-            m.multiplyAdd(1000000000U, chunk);
+            MIAROWID_FITS(m.multiplyAdd(1000000000U, chunk));
             chunk = 0;
             inChunk = 0;
         }
     }
     if (inChunk > 0)
-        m.multiplyAdd(static_cast<std::uint32_t>(kPow10Int[inChunk]), chunk);
+        MIAROWID_FITS(m.multiplyAdd(static_cast<std::uint32_t>(kPow10Int[inChunk]), chunk));
 
     const std::ptrdiff_t kept = s.significant < 19 ? s.significant : 19;
     const int exp10 = static_cast<int>(s.total + kept - taken);
 
     if (exp10 >= 0) { // M * 5^e * 2^e, an integer: its top 64 bits, the round bit and the rest
-        m.multiplyByPow5(exp10);
+        MIAROWID_FITS(m.multiplyByPow5(exp10));
         const int bits = m.bitLength();
         if (bits <= 64)
             return extendedFrom128(m.bitsFrom(0), exp10, sticky);
@@ -338,13 +368,13 @@ Extended convertLong(const Scanned &s) noexcept
     // up by the divisor's normalising shift too, which leaves the quotient as it is.
     const int k = -exp10;
     BigNumber divisor;
-    divisor.multiplyAdd(1, 1);
-    divisor.multiplyByPow5(k);
+    MIAROWID_FITS(divisor.multiplyAdd(1, 1));
+    MIAROWID_FITS(divisor.multiplyByPow5(k));
     const int u = 65 + divisor.bitLength() - m.bitLength();
     const int norm = divisor.leadingZeros();
-    divisor.shiftLeft(norm);
+    MIAROWID_FITS(divisor.shiftLeft(norm));
     if (u + norm >= 0) {
-        m.shiftLeft(u + norm);
+        MIAROWID_FITS(m.shiftLeft(u + norm));
     } else {
         sticky = sticky || m.anyBelow(-u - norm);
         m.shiftRight(-u - norm);

@@ -78,35 +78,42 @@ bool scaledExactly(std::uint64_t m, int e, int s, std::uint64_t &integer, int &f
     return true;
 }
 
-// printf's %.<precision>g of a finite, nonzero value, or 0 when this path does not apply: the
-// value times 10^s, s within +-27, scaled to `precision` integer digits and rounded to nearest
-// with ties to even, as printf rounds the exact binary value. Subnormals and magnitudes beyond
-// that scale go to std::to_chars.
-std::size_t formatScaled(char *out, double value, int precision) noexcept
+// A finite, nonzero magnitude rounded to `precision` significant digits: n has exactly that
+// many, and exp10 is the decimal exponent of its first.
+struct Rounded
+{
+    std::uint64_t n;
+    int exp10;
+};
+
+// The value's magnitude times 10^s, s within +-27, scaled to `precision` integer digits and
+// rounded to nearest with ties to even, as printf rounds the exact binary value. False where this
+// path does not apply: subnormals and magnitudes beyond that scale go to std::to_chars.
+bool roundedScaled(double value, int precision, Rounded &r) noexcept
 {
     if (precision < 1 || precision > 15)
-        return 0;
+        return false;
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(value) & ~(1ULL << 63);
     const int biased = static_cast<int>(bits >> 52);
     if (biased == 0)
-        return 0; // subnormal
+        return false; // subnormal
     const std::uint64_t m = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
     const int e = biased - 1075;
     // floor(log10(mag)) is this or one more (78913 / 2^18 is log10 2 to six places).
     const int estimate = ((biased - 1023) * 78913) >> 18;
     int s = precision - 1 - estimate;
     if (s > kMaxPow5 || s < -kMaxPow5)
-        return 0;
+        return false;
     std::uint64_t n;
     int fraction;
     if (!scaledExactly(m, e, s, n, fraction))
-        return 0;
+        return false;
     if (n >= kPow10Int[precision]) {
         if (--s < -kMaxPow5 || !scaledExactly(m, e, s, n, fraction))
-            return 0;
+            return false;
     } else if (n < kPow10Int[precision - 1]) {
         if (++s > kMaxPow5 || !scaledExactly(m, e, s, n, fraction))
-            return 0;
+            return false;
     }
     if (fraction > 0 || (fraction == 0 && (n & 1)))
         ++n;
@@ -116,11 +123,16 @@ std::size_t formatScaled(char *out, double value, int precision) noexcept
         n = kPow10Int[precision - 1];
         ++exp10;
     } else if (n < kPow10Int[precision - 1] || n > kPow10Int[precision]) {
-        return 0;
+        return false;
     }
+    r = { n, exp10 };
+    return true;
+}
 
-    // All the digits, two at a time, then the trailing zeros dropped.
-    char digits[16];
+// All `precision` digits of n, two at a time; returns how many are left once the trailing zeros
+// are dropped.
+int decimalDigits(std::uint64_t n, int precision, char *digits) noexcept
+{
     int i = precision;
     while (i >= 2) {
         const std::uint64_t q = n / 100;
@@ -133,40 +145,72 @@ std::size_t formatScaled(char *out, double value, int precision) noexcept
     int count = precision;
     while (count > 1 && digits[count - 1] == '0')
         --count;
+    return count;
+}
+
+// d.ddde+XX
+char *writeExponential(char *p, const char *digits, int count, int exp10) noexcept
+{
+    *p++ = digits[0];
+    if (count > 1) {
+        *p++ = '.';
+        for (int k = 1; k < count; ++k)
+            *p++ = digits[k];
+    }
+    *p++ = 'e';
+    *p++ = exp10 < 0 ? '-' : '+';
+    const int x = exp10 < 0 ? -exp10 : exp10;
+    if (x >= 100)
+        *p++ = static_cast<char>('0' + x / 100);
+    *p++ = static_cast<char>('0' + x / 10 % 10);
+    *p++ = static_cast<char>('0' + x % 10);
+    return p;
+}
+
+// ddd.ddd, the integer part padded with zeros (exp10 >= 0)
+char *writeFixed(char *p, const char *digits, int count, int exp10) noexcept
+{
+    for (int k = 0; k <= exp10; ++k)
+        *p++ = k < count ? digits[k] : '0';
+    if (count > exp10 + 1) {
+        *p++ = '.';
+        for (int k = exp10 + 1; k < count; ++k)
+            *p++ = digits[k];
+    }
+    return p;
+}
+
+// 0.000ddd (exp10 < 0)
+char *writeFraction(char *p, const char *digits, int count, int exp10) noexcept
+{
+    *p++ = '0';
+    *p++ = '.';
+    for (int k = -1; k > exp10; --k)
+        *p++ = '0';
+    for (int k = 0; k < count; ++k)
+        *p++ = digits[k];
+    return p;
+}
+
+// printf's %.<precision>g of a finite, nonzero value, or 0 when this path does not apply (see
+// roundedScaled()).
+std::size_t formatScaled(char *out, double value, int precision) noexcept
+{
+    Rounded r;
+    if (!roundedScaled(value, precision, r))
+        return 0;
+    char digits[16];
+    const int count = decimalDigits(r.n, precision, digits);
 
     char *p = out;
     if (value < 0)
         *p++ = '-';
-    if (exp10 < -4 || exp10 >= precision) { // d.ddde+XX
-        *p++ = digits[0];
-        if (count > 1) {
-            *p++ = '.';
-            for (int k = 1; k < count; ++k)
-                *p++ = digits[k];
-        }
-        *p++ = 'e';
-        *p++ = exp10 < 0 ? '-' : '+';
-        const int x = exp10 < 0 ? -exp10 : exp10;
-        if (x >= 100)
-            *p++ = static_cast<char>('0' + x / 100);
-        *p++ = static_cast<char>('0' + x / 10 % 10);
-        *p++ = static_cast<char>('0' + x % 10);
-    } else if (exp10 >= 0) { // ddd.ddd, the integer part padded with zeros
-        for (int k = 0; k <= exp10; ++k)
-            *p++ = k < count ? digits[k] : '0';
-        if (count > exp10 + 1) {
-            *p++ = '.';
-            for (int k = exp10 + 1; k < count; ++k)
-                *p++ = digits[k];
-        }
-    } else { // 0.000ddd
-        *p++ = '0';
-        *p++ = '.';
-        for (int k = -1; k > exp10; --k)
-            *p++ = '0';
-        for (int k = 0; k < count; ++k)
-            *p++ = digits[k];
-    }
+    if (r.exp10 < -4 || r.exp10 >= precision)
+        p = writeExponential(p, digits, count, r.exp10);
+    else if (r.exp10 >= 0)
+        p = writeFixed(p, digits, count, r.exp10);
+    else
+        p = writeFraction(p, digits, count, r.exp10);
     return static_cast<std::size_t>(p - out);
 }
 

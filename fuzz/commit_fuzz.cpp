@@ -8,6 +8,7 @@
 // window, and carries over from commit to commit.
 #include "commit.h"
 #include "number_text.h"
+#include "printable.h"
 #include "tables.h"
 
 #include <algorithm>
@@ -30,24 +31,6 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kMinNormal = std::numeric_limits<double>::min();
 constexpr double kDenormMin = std::numeric_limits<double>::denorm_min();
 
-std::string printable(std::string_view text)
-{
-    std::string out;
-    for (const char c : text.substr(0, 200)) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && u < 0x7f && u != '\\') {
-            out += c;
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", u);
-            out += hex;
-        }
-    }
-    if (text.size() > 200)
-        out += "... (" + std::to_string(text.size()) + " bytes)";
-    return out;
-}
-
 [[noreturn]] void fail(const QuantityGroup &group, std::size_t row, std::string_view text,
     double before, const char *what, std::string_view detail = {})
 {
@@ -55,8 +38,8 @@ std::string printable(std::string_view text)
         "INVARIANT BROKEN: %s\n  group %.*s, row %.*s, base before %.17g\n"
         "  text \"%s\"\n  %.*s\n",
         what, int(group.name.size()), group.name.data(), int(group.rows[row].field.size()),
-        group.rows[row].field.data(), before, printable(text).c_str(), int(detail.size()),
-        detail.data());
+        group.rows[row].field.data(), before, testing::printable(text, 200).c_str(),
+        int(detail.size()), detail.data());
     std::abort();
 }
 
@@ -219,112 +202,145 @@ double typedBase(const UnitRow &r, double x, bool &overflow)
     return second;
 }
 
-// One commit and every check of its outcome.
-CommitOutcome checkCommit(
-    const QuantityGroup &group, std::size_t row, std::string_view text, double before)
+// The commit under check, as a broken rule reports it.
+struct Commit
 {
-    const CommitOutcome out = CommitField(group, row, text);
-    const UnitRow &typed = group.rows[row];
-    const double x = ParseNumber(text);
-    const double reference = referenceParse(text);
+    const QuantityGroup &group;
+    std::size_t row;
+    std::string_view text;
+    double before;
+
+    [[noreturn]] void broken(const char *what, std::string_view detail = {}) const
+    {
+        fail(group, row, text, before, what, detail);
+    }
+};
+
+// The text reads as the plain grammar and the C library read it.
+void checkReading(const Commit &c, double x)
+{
+    const double reference = referenceParse(c.text);
     if (!sameBits(x, reference) && !(std::isnan(x) && std::isnan(reference))) {
         char detail[128];
         std::snprintf(detail, sizeof detail, "read as %.17g (%a), expected %.17g (%a)", x, x,
             reference, reference);
-        fail(group, row, text, before, "the text is read wrongly", detail);
+        c.broken("the text is read wrongly", detail);
     }
-    const std::size_t n = group.rows.size();
+}
+
+// What the rules say must happen to a typed x: a NaN fails the ordered comparison, an overflow
+// of a product of finite values fails the commit, anything else succeeds with `expectBase`.
+Fault expectedFault(const Commit &c, double x, bool fahrenheitZero, double &expectBase)
+{
+    bool overflow = false;
+    expectBase = typedBase(c.group.rows[c.row], x, overflow);
+    if (!std::isnan(expectBase) && !(expectBase >= c.group.lowerBound))
+        expectBase = c.group.lowerBound;
+    if (!overflow && !std::isnan(x))
+        for (std::size_t i = 0; i < c.group.rows.size(); ++i)
+            if (!(fahrenheitZero && static_cast<int>(i) == c.group.zeroRow))
+                (void)shownValue(c.group.rows[i], expectBase, overflow);
+    return std::isnan(x) ? Fault::EInvalidOp : overflow ? Fault::EOverflow : Fault::None;
+}
+
+// A failed commit gives no text and no base value.
+void checkFailure(const Commit &c, const CommitOutcome &out)
+{
+    if (out.count != 0)
+        c.broken("an error produced texts");
+    if (!std::isnan(out.base)) {
+        char detail[64];
+        std::snprintf(detail, sizeof detail, "base %.17g", out.base);
+        c.broken("an error gave a base value", detail);
+    }
+}
+
+// The text a successful commit shows in row i: printf's, reading back as the row's value and
+// formatting back to itself.
+void checkRowText(const Commit &c, const CommitOutcome &out, std::size_t i, bool fahrenheitZero)
+{
+    const UnitRow &r = c.group.rows[i];
+    const double base = out.base;
+    const int precision = c.group.precision;
+    const std::string_view t = out.texts[i].view();
     char detail[256];
+    if (t.empty() || t.size() >= out.texts[i].buf.size())
+        c.broken("text of impossible length", r.field);
+
+    if (fahrenheitZero && static_cast<int>(i) == c.group.zeroRow) {
+        if (t != "0")
+            c.broken("a zero typed here must show \"0\"", t);
+        return;
+    }
+    if (r.base && t != FormatValue(base, precision).view())
+        c.broken("the base row does not show the base value", t);
+
+    bool unused = false;
+    const double expected = shownValue(r, base, unused);
+    // Every finite text is the C library's %.<P>g of the row's value, byte for byte.
+    if (std::isfinite(expected)) {
+        char printed[64];
+        std::snprintf(printed, sizeof printed, "%.*g", precision, expected);
+        if (t != printed) {
+            std::snprintf(detail, sizeof detail, "%.*s shows \"%.*s\", printf gives \"%s\" for %a",
+                int(r.field.size()), r.field.data(), int(t.size()), t.data(), printed, expected);
+            c.broken("a text is not printf's", detail);
+        }
+    }
+    const double back = ParseNumber(t);
+    double slack = 0.0; // the rounding of an affine sum near zero
+    if (affine(r))
+        slack = 4 * std::numeric_limits<double>::epsilon()
+            * (std::fabs(base * r.fromBase) + std::fabs(r.fromOffset));
+    if (const char *fault = readBackFault(expected, t, back, precision, slack)) {
+        std::snprintf(detail, sizeof detail, "%.*s shows \"%.*s\" for %.17g, read back as %.17g",
+            int(r.field.size()), r.field.data(), int(t.size()), t.data(), expected, back);
+        c.broken(fault, detail);
+    }
+    if (!std::isfinite(back))
+        return;
+    // A shown text is a fixed point of the display: read back and written again it is the same
+    // text (subnormals carry too few digits for that).
+    if (!subnormal(back) && FormatValue(back, precision).view() != t)
+        c.broken("a text does not format back to itself", t);
+}
+
+// One commit and every check of its outcome.
+CommitOutcome checkCommit(
+    const QuantityGroup &group, std::size_t row, std::string_view text, double before)
+{
+    const Commit c { group, row, text, before };
+    const CommitOutcome out = CommitField(group, row, text);
+    const double x = ParseNumber(text);
+    checkReading(c, x);
 
     // A zero typed in the Fahrenheit row shows "0" there without computing that row's value.
     const bool fahrenheitZero = static_cast<int>(row) == group.zeroRow && x == 0.0;
-
-    // What the rules say must happen: a NaN fails the ordered comparison, an overflow of a
-    // product of finite values fails the commit, anything else succeeds.
-    bool overflow = false;
-    double expectBase = typedBase(typed, x, overflow);
-    if (!std::isnan(expectBase) && !(expectBase >= group.lowerBound))
-        expectBase = group.lowerBound;
-    if (!overflow && !std::isnan(x))
-        for (std::size_t i = 0; i < n; ++i)
-            if (!(fahrenheitZero && static_cast<int>(i) == group.zeroRow))
-                (void)shownValue(group.rows[i], expectBase, overflow);
-    const Fault expectFault = std::isnan(x) ? Fault::EInvalidOp
-        : overflow                          ? Fault::EOverflow
-                                            : Fault::None;
+    double expectBase = 0.0;
+    const Fault expectFault = expectedFault(c, x, fahrenheitZero, expectBase);
+    char detail[256];
     if (out.fault != expectFault) {
         std::snprintf(detail, sizeof detail, "fault %d, expected %d; typed value %.17g",
             int(out.fault), int(expectFault), x);
-        fail(group, row, text, before, "wrong outcome", detail);
+        c.broken("wrong outcome", detail);
     }
-
     if (out.fault != Fault::None) {
-        if (out.count != 0)
-            fail(group, row, text, before, "an error produced texts");
-        if (!std::isnan(out.base)) {
-            std::snprintf(detail, sizeof detail, "base %.17g", out.base);
-            fail(group, row, text, before, "an error gave a base value", detail);
-        }
+        checkFailure(c, out);
         return out;
     }
 
     const double base = out.base;
     if (std::isnan(base) || !(base >= group.lowerBound))
-        fail(group, row, text, before, "base value NaN or below the floor");
+        c.broken("base value NaN or below the floor");
     if (!sameBits(base, expectBase)) {
         std::snprintf(
             detail, sizeof detail, "base %.17g, typed %.17g gives %.17g", base, x, expectBase);
-        fail(group, row, text, before, "base value is not the typed value converted", detail);
+        c.broken("base value is not the typed value converted", detail);
     }
-    if (out.count != n)
-        fail(group, row, text, before, "a success did not produce every row's text");
-
-    const int precision = group.precision;
-    for (std::size_t i = 0; i < n; ++i) {
-        const UnitRow &r = group.rows[i];
-        const std::string_view t = out.texts[i].view();
-        if (t.empty() || t.size() >= out.texts[i].buf.size())
-            fail(group, row, text, before, "text of impossible length", r.field);
-
-        if (fahrenheitZero && static_cast<int>(i) == group.zeroRow) {
-            if (t != "0")
-                fail(group, row, text, before, "a zero typed here must show \"0\"", t);
-            continue;
-        }
-        if (r.base && t != FormatValue(base, precision).view())
-            fail(group, row, text, before, "the base row does not show the base value", t);
-
-        bool unused = false;
-        const double expected = shownValue(r, base, unused);
-        // Every finite text is the C library's %.<P>g of the row's value, byte for byte.
-        if (std::isfinite(expected)) {
-            char printed[64];
-            std::snprintf(printed, sizeof printed, "%.*g", precision, expected);
-            if (t != printed) {
-                std::snprintf(detail, sizeof detail,
-                    "%.*s shows \"%.*s\", printf gives \"%s\" for %a", int(r.field.size()),
-                    r.field.data(), int(t.size()), t.data(), printed, expected);
-                fail(group, row, text, before, "a text is not printf's", detail);
-            }
-        }
-        const double back = ParseNumber(t);
-        double slack = 0.0; // the rounding of an affine sum near zero
-        if (affine(r))
-            slack = 4 * std::numeric_limits<double>::epsilon()
-                * (std::fabs(base * r.fromBase) + std::fabs(r.fromOffset));
-        if (const char *fault = readBackFault(expected, t, back, precision, slack)) {
-            std::snprintf(detail, sizeof detail,
-                "%.*s shows \"%.*s\" for %.17g, read back as %.17g", int(r.field.size()),
-                r.field.data(), int(t.size()), t.data(), expected, back);
-            fail(group, row, text, before, fault, detail);
-        }
-        if (!std::isfinite(back))
-            continue;
-        // A shown text is a fixed point of the display: read back and written again it is
-        // the same text (subnormals carry too few digits for that).
-        if (!subnormal(back) && FormatValue(back, precision).view() != t)
-            fail(group, row, text, before, "a text does not format back to itself", t);
-    }
+    if (out.count != group.rows.size())
+        c.broken("a success did not produce every row's text");
+    for (std::size_t i = 0; i < group.rows.size(); ++i)
+        checkRowText(c, out, i, fahrenheitZero);
     return out;
 }
 

@@ -45,7 +45,7 @@ U128_BUILD="${MIAROWID_U128_BUILD_DIR:-$ROOT/build-u128}"
 configure "$U128_BUILD" -DCMAKE_BUILD_TYPE=Release -DMIAROWID_UI=OFF \
     -DMIAROWID_FORCE_U128_FALLBACK=ON -DMIAROWID_NATIVE_BUILD="$BUILD"
 cmake --build "$U128_BUILD" --parallel "$(nproc)" \
-    --target tst_number_text tst_commit miarowid_engine_digest miarowid-cli
+    --target tst_number_text tst_commit big_number_overfill miarowid_engine_digest miarowid-cli
 ctest --test-dir "$U128_BUILD" --output-on-failure --parallel "$(nproc)" -L engine
 
 # The whole suite once more with AddressSanitizer and UndefinedBehaviorSanitizer; the leak

@@ -141,26 +141,14 @@ constexpr std::array kSpeed = {
 
 } // namespace angle_time_speed_table
 
-constexpr QuantityGroup angle { .name = "angle",
-    .baseName = "FAngle",
-    .precision = 10,
-    .lowerBound = 0.0,
-    .rows = angle_time_speed_table::kAngle,
-    .zeroRow = -1,
-    .place = 4 };
-constexpr QuantityGroup time { .name = "time",
-    .baseName = "FTime",
-    .precision = 10,
-    .lowerBound = 0.0,
-    .rows = angle_time_speed_table::kTime,
-    .zeroRow = -1,
-    .place = 5 };
-constexpr QuantityGroup speed { .name = "speed",
-    .baseName = "FSpeed",
-    .precision = 10,
-    .lowerBound = 0.0,
-    .rows = angle_time_speed_table::kSpeed,
-    .zeroRow = -1,
-    .place = 6 };
+constexpr QuantityGroup angle {
+    .name = "angle", .baseName = "FAngle", .rows = angle_time_speed_table::kAngle, .place = 4
+};
+constexpr QuantityGroup time {
+    .name = "time", .baseName = "FTime", .rows = angle_time_speed_table::kTime, .place = 5
+};
+constexpr QuantityGroup speed {
+    .name = "speed", .baseName = "FSpeed", .rows = angle_time_speed_table::kSpeed, .place = 6
+};
 
 } // namespace miarowid::tables

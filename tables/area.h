@@ -131,12 +131,8 @@ constexpr std::array kDecorations = {
 
 } // namespace area_table
 
-constexpr QuantityGroup area { .name = "area",
-    .baseName = "FArea",
-    .precision = 10,
-    .lowerBound = 0.0,
-    .rows = area_table::kRows,
-    .zeroRow = -1,
-    .place = 2 };
+constexpr QuantityGroup area {
+    .name = "area", .baseName = "FArea", .rows = area_table::kRows, .place = 2
+};
 
 } // namespace miarowid::tables

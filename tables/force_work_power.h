@@ -133,26 +133,14 @@ constexpr std::array kDecorations = {
 
 } // namespace force_work_power_table
 
-constexpr QuantityGroup force { .name = "force",
-    .baseName = "FForce",
-    .precision = 10,
-    .lowerBound = 0.0,
-    .rows = force_work_power_table::kForce,
-    .zeroRow = -1,
-    .place = 9 };
-constexpr QuantityGroup energy { .name = "energy",
-    .baseName = "FEnergy",
-    .precision = 10,
-    .lowerBound = 0.0,
-    .rows = force_work_power_table::kEnergy,
-    .zeroRow = -1,
-    .place = 10 };
-constexpr QuantityGroup power { .name = "power",
-    .baseName = "FPower",
-    .precision = 10,
-    .lowerBound = 0.0,
-    .rows = force_work_power_table::kPower,
-    .zeroRow = -1,
-    .place = 11 };
+constexpr QuantityGroup force {
+    .name = "force", .baseName = "FForce", .rows = force_work_power_table::kForce, .place = 9
+};
+constexpr QuantityGroup energy {
+    .name = "energy", .baseName = "FEnergy", .rows = force_work_power_table::kEnergy, .place = 10
+};
+constexpr QuantityGroup power {
+    .name = "power", .baseName = "FPower", .rows = force_work_power_table::kPower, .place = 11
+};
 
 } // namespace miarowid::tables

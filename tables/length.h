@@ -163,12 +163,8 @@ constexpr std::array kRows = {
 
 } // namespace length_table
 
-constexpr QuantityGroup length { .name = "length",
-    .baseName = "FLength",
-    .precision = 10,
-    .lowerBound = 0.0,
-    .rows = length_table::kRows,
-    .zeroRow = -1,
-    .place = 1 };
+constexpr QuantityGroup length {
+    .name = "length", .baseName = "FLength", .rows = length_table::kRows, .place = 1
+};
 
 } // namespace miarowid::tables

@@ -125,12 +125,8 @@ constexpr std::array kRows = {
 
 } // namespace mass_table
 
-constexpr QuantityGroup mass { .name = "mass",
-    .baseName = "FMass",
-    .precision = 10,
-    .lowerBound = 0.0,
-    .rows = mass_table::kRows,
-    .zeroRow = -1,
-    .place = 8 };
+constexpr QuantityGroup mass {
+    .name = "mass", .baseName = "FMass", .rows = mass_table::kRows, .place = 8
+};
 
 } // namespace miarowid::tables

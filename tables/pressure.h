@@ -83,12 +83,8 @@ constexpr std::array kDecorations = {
 
 } // namespace pressure_table
 
-constexpr QuantityGroup pressure { .name = "pressure",
-    .baseName = "FPressure",
-    .precision = 10,
-    .lowerBound = 0.0,
-    .rows = pressure_table::kRows,
-    .zeroRow = -1,
-    .place = 7 };
+constexpr QuantityGroup pressure {
+    .name = "pressure", .baseName = "FPressure", .rows = pressure_table::kRows, .place = 7
+};
 
 } // namespace miarowid::tables

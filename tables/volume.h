@@ -208,12 +208,8 @@ constexpr std::array kDecorations = {
 
 } // namespace volume_table
 
-constexpr QuantityGroup volume { .name = "volume",
-    .baseName = "FVolume",
-    .precision = 10,
-    .lowerBound = 0.0,
-    .rows = volume_table::kRows,
-    .zeroRow = -1,
-    .place = 3 };
+constexpr QuantityGroup volume {
+    .name = "volume", .baseName = "FVolume", .rows = volume_table::kRows, .place = 3
+};
 
 } // namespace miarowid::tables

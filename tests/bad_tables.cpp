@@ -98,29 +98,11 @@ constexpr std::array kRowsB = {
 #endif
 };
 
-constexpr QuantityGroup kA { .name = "a",
-    .baseName = "FA",
-    .precision = 10,
-    .lowerBound = 0.0,
-    .rows = kRowsA,
-    .zeroRow = -1,
-    .place = 0 };
+constexpr QuantityGroup kA { .name = "a", .baseName = "FA", .rows = kRowsA, .place = 0 };
 #if BREAK == 4
-constexpr QuantityGroup kB { .name = "b",
-    .baseName = "FB",
-    .precision = 10,
-    .lowerBound = 0.0,
-    .rows = kRowsB,
-    .zeroRow = -1,
-    .place = 0 };
+constexpr QuantityGroup kB { .name = "b", .baseName = "FB", .rows = kRowsB, .place = 0 };
 #else
-constexpr QuantityGroup kB { .name = "b",
-    .baseName = "FB",
-    .precision = 10,
-    .lowerBound = 0.0,
-    .rows = kRowsB,
-    .zeroRow = -1,
-    .place = 1 };
+constexpr QuantityGroup kB { .name = "b", .baseName = "FB", .rows = kRowsB, .place = 1 };
 #endif
 
 constexpr std::array kDecorations = {

@@ -145,6 +145,8 @@ private:
         return m_windows.form1->findBox();
     }
 
+    void findBoxKeys(TForm1 &form, UnitField *start, const QString &keys, QWidget *&expected);
+
     miarowid::ui::Windows m_windows;
     bool m_listening = false;
 };
@@ -634,6 +636,52 @@ void FindAndCopyTest::focusIsNeverLost_data()
     QTest::addRow("Alt+Left, late Alt press") << "late alt press";
 }
 
+// The find box's rows of focusIsNeverLost: the keys in the box opened from `start`, and the
+// widget that must then have the keyboard.
+void FindAndCopyTest::findBoxKeys(
+    TForm1 &form, UnitField *start, const QString &keys, QWidget *&expected)
+{
+    if (keys == QLatin1String("Shift+F10") || keys == QLatin1String("Menu")) {
+        FindBox *box = openBox(start);
+        QLineEdit *query = box->edit();
+        QTest::keyClicks(query, QStringLiteral("kWh"));
+        QMenu *popup = askForMenu(query, keys);
+        QVERIFY(popup);
+        QCOMPARE(popup->parentWidget(), query);
+        QVERIFY(firstChoosable(popup));
+        QCOMPARE(popup->activeAction(), firstChoosable(popup));
+        QTest::keyClick(popup, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(box->isVisible());
+        QCOMPARE(query->text(), QStringLiteral("kWh"));
+        expected = query;
+    } else {
+        FindBox *box = openBox(start);
+        QTest::keyClicks(box->edit(), QStringLiteral("kWh"));
+        QTest::keyClick(box->edit(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), box->results());
+        if (keys == QLatin1String("enter")) {
+            QTest::keyClick(box->results(), Qt::Key_Return);
+            expected = uitest::field(form, "kilowatogodzina");
+        } else if (keys == QLatin1String("escape")) {
+            QTest::keyClick(box->results(), Qt::Key_Escape);
+            expected = start;
+        } else {
+            // A field of the page in sight that the box does not cover.
+            const QRect boxAt(box->mapTo(&form, QPoint(0, 0)), box->size());
+            UnitField *other = nullptr;
+            for (UnitField *f : start->parentWidget()->findChildren<UnitField *>())
+                if (!other && f != start && f->isVisible()
+                    && !boxAt.intersects(QRect(f->mapTo(&form, QPoint(0, 0)), f->size())))
+                    other = f;
+            QVERIFY(other);
+            QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
+            expected = other;
+        }
+        QVERIFY(!box->isVisible());
+    }
+}
+
 void FindAndCopyTest::focusIsNeverLost()
 {
     QFETCH(QString, keys);
@@ -672,44 +720,10 @@ void FindAndCopyTest::focusIsNeverLost()
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt);
         expected = start->neighbour(Qt::Key_Left);
         QVERIFY(expected);
-    } else if (keys == QLatin1String("Shift+F10") || keys == QLatin1String("Menu")) {
-        FindBox *box = openBox(start);
-        QLineEdit *query = box->edit();
-        QTest::keyClicks(query, QStringLiteral("kWh"));
-        QMenu *popup = askForMenu(query, keys);
-        QVERIFY(popup);
-        QCOMPARE(popup->parentWidget(), query);
-        QVERIFY(firstChoosable(popup));
-        QCOMPARE(popup->activeAction(), firstChoosable(popup));
-        QTest::keyClick(popup, Qt::Key_Escape);
-        QTRY_VERIFY(!QApplication::activePopupWidget());
-        QVERIFY(box->isVisible());
-        QCOMPARE(query->text(), QStringLiteral("kWh"));
-        expected = query;
     } else {
-        FindBox *box = openBox(start);
-        QTest::keyClicks(box->edit(), QStringLiteral("kWh"));
-        QTest::keyClick(box->edit(), Qt::Key_Down);
-        QCOMPARE(QApplication::focusWidget(), box->results());
-        if (keys == QLatin1String("enter")) {
-            QTest::keyClick(box->results(), Qt::Key_Return);
-            expected = uitest::field(form, "kilowatogodzina");
-        } else if (keys == QLatin1String("escape")) {
-            QTest::keyClick(box->results(), Qt::Key_Escape);
-            expected = start;
-        } else {
-            // A field of the page in sight that the box does not cover.
-            const QRect boxAt(box->mapTo(&form, QPoint(0, 0)), box->size());
-            UnitField *other = nullptr;
-            for (UnitField *f : start->parentWidget()->findChildren<UnitField *>())
-                if (!other && f != start && f->isVisible()
-                    && !boxAt.intersects(QRect(f->mapTo(&form, QPoint(0, 0)), f->size())))
-                    other = f;
-            QVERIFY(other);
-            QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
-            expected = other;
-        }
-        QVERIFY(!box->isVisible());
+        findBoxKeys(form, start, keys, expected);
+        if (QTest::currentTestFailed())
+            return;
     }
     QTRY_COMPARE(QApplication::focusWidget(), expected);
     QVERIFY(expected->isVisible());

@@ -171,6 +171,22 @@ qint64 residentBytes()
 #endif
 }
 
+// The text over the whole of the field's text, as `how` says: "insert" as an input method does,
+// "paste" through the clipboard as the context menu does, or through the clipboard by Ctrl+V.
+void pasteInto(QLineEdit *target, const QString &how, const QString &text)
+{
+    target->selectAll();
+    if (how == QLatin1String("insert")) {
+        target->insert(text);
+    } else {
+        QApplication::clipboard()->setText(text);
+        if (how == QLatin1String("paste"))
+            target->paste();
+        else
+            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    }
+}
+
 } // namespace
 
 class TestHostileInput : public QObject
@@ -380,16 +396,7 @@ private slots:
 
         UnitField *target = showField(form, name);
         QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-        target->selectAll();
-        if (how == QLatin1String("insert")) {
-            target->insert(pasted);
-        } else {
-            QApplication::clipboard()->setText(pasted);
-            if (how == QLatin1String("paste"))
-                target->paste();
-            else
-                QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
-        }
+        pasteInto(target, how, pasted);
         QString shown = heldOnOneLine(pasted.left(kFieldLimit));
         shown.replace(QLatin1Char(','), QLatin1Char('.'));
         QCOMPARE(QApplication::focusWidget(), target);

@@ -33,6 +33,52 @@ QList<UnitField *> allFields(const TForm1 &form)
     return form.findChildren<UnitField *>();
 }
 
+// The field Alt with an arrow moves to from `from`, worked out from the fields' places alone:
+// Up and Down the nearest below or above that shares the column; Left and Right the one beside
+// it sharing most of the row, the nearest of those, or with none in the row the nearest (in
+// height first) wholly past the edge; null at an edge.
+UnitField *expectedNeighbour(const QList<UnitField *> &fields, const UnitField *from, Qt::Key arrow)
+{
+    const QRect a = from->geometry();
+    const bool upDown = arrow == Qt::Key_Up || arrow == Qt::Key_Down;
+    const bool back = arrow == Qt::Key_Up || arrow == Qt::Key_Left;
+    UnitField *best = nullptr;
+    QPair<int, int> bestKey; // (distance, -shared) for Up/Down, (-shared, distance) else
+    UnitField *fallback = nullptr;
+    QPair<int, int> fallbackKey; // (gap in height, distance)
+    for (UnitField *f : fields) {
+        const QRect b = f->geometry();
+        const int dx = b.center().x() - a.center().x();
+        const int dy = b.center().y() - a.center().y();
+        const int distance = upDown ? (back ? -dy : dy) : (back ? -dx : dx);
+        const int shared = upDown
+            ? std::min(a.right(), b.right()) - std::max(a.left(), b.left()) + 1
+            : std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1;
+        if (f == from || distance <= 0)
+            continue;
+        if (shared > 0) {
+            const QPair<int, int> key
+                = upDown ? qMakePair(distance, -shared) : qMakePair(-shared, distance);
+            if (!best || key < bestKey) {
+                best = f;
+                bestKey = key;
+            }
+            continue;
+        }
+        // Left and right, with nothing beside in the row: the nearest, in height first,
+        // of the fields wholly past the edge.
+        const bool wholly = back ? b.right() < a.left() : b.left() > a.right();
+        if (upDown || !wholly)
+            continue;
+        const int gap = std::max({ 0, b.top() - a.bottom(), a.top() - b.bottom() });
+        if (!fallback || qMakePair(gap, distance) < fallbackKey) {
+            fallback = f;
+            fallbackKey = qMakePair(gap, distance);
+        }
+    }
+    return best ? best : fallback;
+}
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -297,47 +343,6 @@ private slots:
             = pages->page(page)->findChildren<UnitField *>(Qt::FindDirectChildrenOnly);
         QVERIFY(!fields.isEmpty());
 
-        const auto expected = [&](const UnitField *from, Qt::Key arrow) -> UnitField * {
-            const QRect a = from->geometry();
-            const bool upDown = arrow == Qt::Key_Up || arrow == Qt::Key_Down;
-            const bool back = arrow == Qt::Key_Up || arrow == Qt::Key_Left;
-            UnitField *best = nullptr;
-            QPair<int, int> bestKey; // (distance, -shared) for Up/Down, (-shared, distance) else
-            UnitField *fallback = nullptr;
-            QPair<int, int> fallbackKey; // (gap in height, distance)
-            for (UnitField *f : fields) {
-                const QRect b = f->geometry();
-                const int dx = b.center().x() - a.center().x();
-                const int dy = b.center().y() - a.center().y();
-                const int distance = upDown ? (back ? -dy : dy) : (back ? -dx : dx);
-                const int shared = upDown
-                    ? std::min(a.right(), b.right()) - std::max(a.left(), b.left()) + 1
-                    : std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1;
-                if (f == from || distance <= 0)
-                    continue;
-                if (shared > 0) {
-                    const QPair<int, int> key
-                        = upDown ? qMakePair(distance, -shared) : qMakePair(-shared, distance);
-                    if (!best || key < bestKey) {
-                        best = f;
-                        bestKey = key;
-                    }
-                    continue;
-                }
-                // Left and right, with nothing beside in the row: the nearest, in height first,
-                // of the fields wholly past the edge.
-                const bool wholly = back ? b.right() < a.left() : b.left() > a.right();
-                if (upDown || !wholly)
-                    continue;
-                const int gap = std::max({ 0, b.top() - a.bottom(), a.top() - b.bottom() });
-                if (!fallback || qMakePair(gap, distance) < fallbackKey) {
-                    fallback = f;
-                    fallbackKey = qMakePair(gap, distance);
-                }
-            }
-            return best ? best : fallback;
-        };
-
         auto *first = qobject_cast<UnitField *>(pages->firstField());
         QVERIFY(first);
         QSet<UnitField *> reached { first };
@@ -347,7 +352,7 @@ private slots:
                 QTest::mouseClick(from, Qt::LeftButton, {}, from->rect().center());
                 QVERIFY(from->hasFocus());
                 QTest::keyClick(from, arrow, Qt::AltModifier);
-                UnitField *want = expected(from, arrow);
+                UnitField *want = expectedNeighbour(fields, from, arrow);
                 UnitField *got = qobject_cast<UnitField *>(QApplication::focusWidget());
                 QVERIFY2(got == (want ? want : from),
                     qPrintable(QStringLiteral("%1, %2: %3, expected %4")

@@ -149,39 +149,46 @@ void scaleBy10(Natural &r, long long n)
         r.mulAdd(10, 0);
 }
 
-// The reading rule done plainly: the text's exact value as a fraction, rounded to the nearest
-// 64-bit significand (ties to even), then that to the nearest double (ties to even again, the
-// subnormals from the 64-bit value, infinity from DBL_MAX plus half an ulp on).
-double exactParse(std::string_view text)
+// A text read by the grammar, plainly: a word, or the sign, the digits without the point and the
+// power of ten the last of them is worth (no digits: the text reads as 0).
+struct PlainText
 {
+    bool isWord = false;
+    double word = 0; // INF or NAN, signed
+    bool minus = false;
+    std::string digits;
+    long long exp10 = 0;
+};
+
+PlainText readPlainly(std::string_view text)
+{
+    PlainText r;
     std::size_t i = 0;
     const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     while (i < text.size() && std::strchr(" \t\n\v\f\r", text[i]) != nullptr && text[i] != '\0')
         ++i;
-    bool minus = false;
     if (at(i) == '+' || at(i) == '-') {
-        minus = at(i) == '-';
+        r.minus = at(i) == '-';
         ++i;
-        if (text.substr(i, 3) == "INF")
-            return minus ? -kInf : kInf;
-        if (text.substr(i, 3) == "NAN")
-            return kNaN;
+        if (text.substr(i, 3) == "INF" || text.substr(i, 3) == "NAN") {
+            r.isWord = true;
+            r.word = text.substr(i, 3) == "NAN" ? kNaN : r.minus ? -kInf : kInf;
+            return r;
+        }
     }
-    std::string digits;
-    long long exp10 = 0;
     bool point = false;
     for (; digit(at(i)) || (at(i) == '.' && !point); ++i) {
         if (at(i) == '.') {
             point = true;
         } else {
-            digits += at(i);
+            r.digits += at(i);
             if (point)
-                --exp10;
+                --r.exp10;
         }
     }
-    if (digits.empty())
-        return 0.0;
+    if (r.digits.empty())
+        return r;
     if (at(i) == 'e' || at(i) == 'E') {
         std::size_t j = i + 1;
         const bool negative = at(j) == '-';
@@ -190,30 +197,17 @@ double exactParse(std::string_view text)
         long long e = 0;
         for (; digit(at(j)); ++j)
             e = std::min(e * 10 + (at(j) - '0'), 1000000000LL);
-        exp10 += negative ? -e : e;
+        r.exp10 += negative ? -e : e;
     }
-    const double sign = minus ? -1.0 : 1.0;
-    const std::size_t lead = digits.find_first_not_of('0');
-    if (lead == std::string::npos)
-        return sign * 0.0;
-    digits.erase(0, lead);
-    // The value lies in [10^(top-1), 10^top): from 10^309 on it is beyond 2^1024, and below
-    // 10^-324 it is under half the smallest subnormal.
-    const long long top = exp10 + static_cast<long long>(digits.size());
-    if (top - 1 >= 309)
-        return sign * kInf;
-    if (top <= -324)
-        return sign * 0.0;
+    return r;
+}
 
-    Natural num;
-    for (const char c : digits)
-        num.mulAdd(10, static_cast<std::uint32_t>(c - '0'));
-    Natural den = Natural::of(1);
-    scaleBy10(exp10 >= 0 ? num : den, exp10 >= 0 ? exp10 : -exp10);
-
-    // q = floor(num / (den * 2^b)) with 2^63 <= q < 2^64, found by long division bit by bit.
-    int b = num.bits() - den.bits() - 63;
-    std::uint64_t q = 0;
+// num / den rounded to the nearest q * 2^b with 2^63 <= q < 2^64 (ties to even).
+void roundedTo64Bits(const Natural &num, const Natural &den, std::uint64_t &q, int &b)
+{
+    // q = floor(num / (den * 2^b)), found by long division bit by bit.
+    b = num.bits() - den.bits() - 63;
+    q = 0;
     Natural rest;
     Natural divisor;
     for (;;) {
@@ -244,9 +238,12 @@ double exactParse(std::string_view text)
             ++b;
         }
     }
+}
 
-    // Now q * 2^b, 64 bits, to the double grid: its step is 2^(lead-52), or 2^-1074 below the
-    // normal range.
+// q * 2^b, 64 bits, to the double grid (ties to even): its step is 2^(lead-52), or 2^-1074
+// below the normal range.
+double onDoubleGrid(std::uint64_t q, int b, double sign)
+{
     const int leadBit = b + 63;
     if (leadBit >= 1024)
         return sign * kInf;
@@ -260,6 +257,40 @@ double exactParse(std::string_view text)
     if (dropped > halfStep || (dropped == halfStep && (kept & 1)))
         ++kept;
     return sign * std::ldexp(static_cast<double>(kept), step);
+}
+
+// The reading rule done plainly: the text's exact value as a fraction, rounded to the nearest
+// 64-bit significand (ties to even), then that to the nearest double (ties to even again, the
+// subnormals from the 64-bit value, infinity from DBL_MAX plus half an ulp on).
+double exactParse(std::string_view text)
+{
+    PlainText t = readPlainly(text);
+    if (t.isWord)
+        return t.word;
+    if (t.digits.empty())
+        return 0.0;
+    const double sign = t.minus ? -1.0 : 1.0;
+    const std::size_t lead = t.digits.find_first_not_of('0');
+    if (lead == std::string::npos)
+        return sign * 0.0;
+    t.digits.erase(0, lead);
+    // The value lies in [10^(top-1), 10^top): from 10^309 on it is beyond 2^1024, and below
+    // 10^-324 it is under half the smallest subnormal.
+    const long long top = t.exp10 + static_cast<long long>(t.digits.size());
+    if (top - 1 >= 309)
+        return sign * kInf;
+    if (top <= -324)
+        return sign * 0.0;
+
+    Natural num;
+    for (const char c : t.digits)
+        num.mulAdd(10, static_cast<std::uint32_t>(c - '0'));
+    Natural den = Natural::of(1);
+    scaleBy10(t.exp10 >= 0 ? num : den, t.exp10 >= 0 ? t.exp10 : -t.exp10);
+    std::uint64_t q = 0;
+    int b = 0;
+    roundedTo64Bits(num, den, q, b);
+    return onDoubleGrid(q, b, sign);
 }
 
 // The C library's long double conversion, where long double is the x87 80-bit format whose

@@ -270,9 +270,11 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<int>("arrow");
-        const auto row = [](const char *name, const char *from, const char *to, Qt::Key arrow) {
-            QTest::addRow("%s", name)
-                << QString::fromLatin1(from) << QString::fromLatin1(to) << int(arrow);
+        QTest::addColumn<int>("modifiers");
+        const auto row = [](const char *name, const char *from, const char *to, Qt::Key arrow,
+                             Qt::KeyboardModifiers modifiers = Qt::AltModifier) {
+            QTest::addRow("%s", name) << QString::fromLatin1(from) << QString::fromLatin1(to)
+                                      << int(arrow) << int(modifiers);
         };
         row("down the column", "a1", "a2", Qt::Key_Down);
         row("up the column", "a3", "a2", Qt::Key_Up);
@@ -282,12 +284,16 @@ private slots:
         row("left, closest height", "b3", "a3", Qt::Key_Left);
         row("top stays", "a1", "a1", Qt::Key_Up);
         row("last column stays", "b1", "b1", Qt::Key_Right);
+        // The keypad's arrows with Num Lock off come with the keypad's modifier beside Alt.
+        row("keypad arrow, up the column", "a3", "a2", Qt::Key_Up,
+            Qt::AltModifier | Qt::KeypadModifier);
     }
     void altArrowsMoveToTheNeighbour()
     {
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(int, arrow);
+        QFETCH(int, modifiers);
         struct Place
         {
             const char *name;
@@ -307,7 +313,7 @@ private slots:
         auto *start = m_parent->findChild<UnitField *>(from);
         start->setFocus();
         start->setCursorPosition(1);
-        QTest::keyClick(start, Qt::Key(arrow), Qt::AltModifier);
+        QTest::keyClick(start, Qt::Key(arrow), Qt::KeyboardModifiers(modifiers));
         auto *focused = qobject_cast<UnitField *>(QApplication::focusWidget());
         QVERIFY(focused);
         QCOMPARE(focused->objectName(), to);
@@ -454,6 +460,31 @@ private slots:
         QVERIFY(QRect(m_field->mapToGlobal(QPoint(0, 0)), m_field->size()).contains(first));
         QVERIFY(second.left() >= first.right());
         QVERIFY(text->characterRect(3).isNull());
+    }
+
+    // A piece of the text by its offsets, clamped to the text; an end before the start asks for
+    // nothing (the text from the start on would be read out as if it were asked for).
+    void textBetweenOffsets_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("piece");
+        QTest::addRow("whole") << 0 << 6 << QStringLiteral("-1.5e3");
+        QTest::addRow("inside") << 1 << 4 << QStringLiteral("1.5");
+        QTest::addRow("end past the text") << 3 << 99 << QStringLiteral("5e3");
+        QTest::addRow("start before the text") << -5 << 2 << QStringLiteral("-1");
+        QTest::addRow("empty at the end") << 6 << 6 << QString();
+        QTest::addRow("end before the start") << 4 << 1 << QString();
+    }
+    void textBetweenOffsets()
+    {
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QString, piece);
+        m_field->setText(QStringLiteral("-1.5e3"));
+        QAccessibleTextInterface *iface = textInterface();
+        QVERIFY(iface);
+        QCOMPARE(iface->text(start, end), piece);
     }
 
     // Edits from assistive technology obey the field's rule for commas, as typed text does.

@@ -266,6 +266,11 @@ void UnitSearchTest::resolveUnit_data()
                              << "Unknown" << QStringList { "wiorsta" };
     QTest::addRow("werszok") << "werszok"
                              << "Unknown" << QStringList { "wierszkom" };
+    // The bound itself: seven letters allow two edits (a third, rounded down), not three.
+    QTest::addRow("two edits in seven") << "wiorxxa"
+                                        << "Unknown" << QStringList { "wiorsta" };
+    QTest::addRow("three edits in seven") << "wioxxxa"
+                                          << "Unknown" << QStringList {};
     QTest::addRow("nothing near") << "qqqqqqqqqq"
                                   << "Unknown" << QStringList {};
     QTest::addRow("empty") << ""
@@ -284,7 +289,8 @@ void UnitSearchTest::resolveUnit()
     QStringList units;
     for (const tables::UnitMatch &m : r.units)
         units << toQString(m.ref.unit->field);
-    if (r.kind == tables::Resolution::Kind::Unknown)
+    // The first names suggested; no names expected means none suggested.
+    if (r.kind == tables::Resolution::Kind::Unknown && !expected.isEmpty())
         units = units.mid(0, expected.size());
     QCOMPARE(units, expected);
 }

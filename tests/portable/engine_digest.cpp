@@ -15,6 +15,7 @@
 // same text everywhere.
 #include "commit.h"
 #include "number_text.h"
+#include "printable.h"
 #include "tables.h"
 
 #include <cstddef>
@@ -113,12 +114,10 @@ void addEdgeTexts(std::vector<std::string> &texts)
         "1.18973149535723176e4932", "1.18973149535723177e4932", "3.6e-4951", "1e-4951",
         "1e999999999", "1e-999999999", "1e99999999999999999999", "INF", "+INF", "-INF", "NAN",
         "-NAN", "inf", "nan", "Inf", "  12", "\t12", "\n12", "12  ", "1,5", "1.5.5", "1..5", "0x10",
-        "1e5.5", "--1", "+-1", "12abc", "١٢", "１２",
-        "\xe2\x80\x8f"
-        "12",
-        "12\xe2\x80\x8f", "9007199254740993", "9007199254740992.5", "18446744073709551615",
-        "18446744073709551616", "123456789012345678901234567890", "0.1", "0.2", "0.3", "2.5",
-        "1609.344", "0.3048", "0.0254", "1e22", "1e23", "1e-22", "5e-324", "3e-324", "2e-324" };
+        "1e5.5", "--1", "+-1", "12abc", "١٢", "１２", "\u200f12", "12\u200f", "9007199254740993",
+        "9007199254740992.5", "18446744073709551615", "18446744073709551616",
+        "123456789012345678901234567890", "0.1", "0.2", "0.3", "2.5", "1609.344", "0.3048",
+        "0.0254", "1e22", "1e23", "1e-22", "5e-324", "3e-324", "2e-324" };
     for (const char *text : fixed)
         texts.emplace_back(text);
     texts.emplace_back(std::string_view("1\0"
@@ -216,24 +215,6 @@ std::vector<std::string> makeTexts(std::size_t count)
     return texts;
 }
 
-std::string printable(std::string_view text)
-{
-    std::string out;
-    for (const char c : text.substr(0, 60)) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x21 && u < 0x7f && u != '\\') {
-            out += c;
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", u);
-            out += hex;
-        }
-    }
-    if (text.size() > 60)
-        out += "...(" + std::to_string(text.size()) + ")";
-    return out;
-}
-
 void appendBits(std::string &line, double value)
 {
     std::uint64_t bits;
@@ -250,7 +231,7 @@ struct Answers
 
     void of(std::string &line, std::string_view text, bool commits)
     {
-        line += printable(text);
+        line += testing::printable(text, 60);
         line += ' ';
         appendBits(line, ParseNumber(text));
         line += ' ';

@@ -128,6 +128,17 @@ TForm1::TForm1(QWidget *parent)
     setWindowIcon(miarowid::ui::programIcon());
     setFont(miarowid::ui::sansFont(11));
 
+    buildMenu();
+    installKeyHandlers();
+    QWidget *const client = buildFrame();
+    buildPageControl(client);
+    buildNotice(client);
+    keepFocusInSightFromNowOn();
+}
+
+// The menu bar: Zamknij, Pomoc, O programie and Szukaj.
+void TForm1::buildMenu()
+{
     auto *menu = new QMenuBar(this);
     menu->setObjectName(QStringLiteral("MainMenu1"));
     menu->setNativeMenuBar(false);
@@ -167,13 +178,22 @@ TForm1::TForm1(QWidget *parent)
     find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     find->setShortcutContext(Qt::WindowShortcut);
     connect(find, &QAction::triggered, this, &TForm1::openFindBox);
+}
 
+// What the window's keys do besides the fields' own: Alt with the arrows, the keyboard menu and
+// the copy of a group.
+void TForm1::installKeyHandlers()
+{
     new miarowid::ui::LateAltKeys(this);
     new miarowid::ui::KeyboardMenu(this);
 
     m_groupCopy = new miarowid::ui::GroupCopy(this);
     connect(m_groupCopy, &miarowid::ui::GroupCopy::copyRequested, this, &TForm1::copyGroup);
+}
 
+// The client area, of a fixed size, and the sunken panel that fills it; returns the client area.
+QWidget *TForm1::buildFrame()
+{
     auto *client = new QWidget(this);
     client->setFixedSize(kClientSize);
     setCentralWidget(client);
@@ -188,7 +208,12 @@ TForm1::TForm1(QWidget *parent)
     m_panel->setPalette(panelPalette);
     m_panel->setAutoFillBackground(true);
     m_panel->setEnabled(false);
+    return client;
+}
 
+// The page control over the panel, with every tab and the first page's contents.
+void TForm1::buildPageControl(QWidget *client)
+{
     m_pageControl = new PageControl(client);
     m_pageControl->setObjectName(QStringLiteral("PageControl2"));
     m_pageControl->setGeometry(kPageControlRect);
@@ -215,14 +240,20 @@ TForm1::TForm1(QWidget *parent)
     connect(m_pageControl, &PageControl::currentChanged, m_pageControl, describeShownPage);
     describeShownPage(m_pageControl->currentIndex());
     m_pageControl->setAccessibleName(QStringLiteral("Wielkości"));
+}
 
-    // The copy's notice, on the panel's margin under the pages.
+// The copy's notice, on the panel's margin under the pages.
+void TForm1::buildNotice(QWidget *client)
+{
     m_notice = new miarowid::ui::StatusNotice(client);
     m_notice->setObjectName(QStringLiteral("CopyNotice"));
     m_notice->setGeometry(kPageControlRect.left(), kPageControlRect.bottom() + 1,
         kPageControlRect.width(), kClientSize.height() - kPageControlRect.bottom() - 2);
     m_notice->hide();
+}
 
+void TForm1::keepFocusInSightFromNowOn()
+{
     // The focus never rests on a widget no one sees, nor is it dropped with one, while the window
     // is active; see keepFocusInSight(). Looked at once the change is over, not in the middle of
     // it.

@@ -50,6 +50,14 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The constructor's steps, in its order.
+    void buildMenu();
+    void installKeyHandlers();
+    QWidget *buildFrame();
+    void buildPageControl(QWidget *client);
+    void buildNotice(QWidget *client);
+    void keepFocusInSightFromNowOn();
+
     void buildPage(int index);
     void buildRemainingPages();
     void commitField(std::size_t group, std::size_t row);
