@@ -93,6 +93,54 @@ inline QList<QByteArray> currentEnvironment()
     return environment;
 }
 
+// The input written and both output pipes read as they fill, so that neither side waits for
+// the other. A program that stops reading early closes its end: what is left is dropped.
+inline void exchange(const QByteArray &program, int inFd, int outFd, int errFd,
+    const QByteArray &input, QByteArray (&bytes)[2])
+{
+    qsizetype written = 0;
+    pollfd fds[3] = { { outFd, POLLIN, 0 }, { errFd, POLLIN, 0 }, { inFd, POLLOUT, 0 } };
+    if (input.isEmpty()) {
+        close(inFd);
+        fds[2].fd = -1;
+    }
+    const sighandler_t oldPipe = signal(SIGPIPE, SIG_IGN);
+    int open = 2;
+    while (open > 0) {
+        if (poll(fds, 3, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            qFatal("poll failed while reading %s", program.constData());
+        }
+        if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLHUP | POLLERR))) {
+            const ssize_t n = write(fds[2].fd, input.constData() + written,
+                std::min<qsizetype>(input.size() - written, 65536));
+            if (n > 0)
+                written += n;
+            if ((n < 0 && errno != EINTR && errno != EAGAIN) || written == input.size()) {
+                close(fds[2].fd);
+                fds[2].fd = -1;
+            }
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            char buf[4096];
+            const ssize_t n = read(fds[i].fd, buf, sizeof buf);
+            if (n > 0) {
+                bytes[i].append(buf, n);
+            } else if (n == 0 || errno != EINTR) {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    if (fds[2].fd >= 0)
+        close(fds[2].fd);
+    signal(SIGPIPE, oldPipe);
+}
+
 // Runs `program` with `args` (bytes, which need not be UTF-8) in `environment` ("NAME=value"
 // each); `input` is what the program reads on its standard input, written as it reads it. A
 // program ended by a signal has the status the shell gives it, 128 and the signal's number (an
@@ -139,50 +187,8 @@ inline Run runProgram(const QByteArray &program, const QList<QByteArray> &args,
     if (spawned != 0)
         qFatal("%s did not start: %s", program.constData(), strerror(spawned));
 
-    // The input written and both output pipes read as they fill, so that neither side waits for
-    // the other. A program that stops reading early closes its end: what is left is dropped.
     QByteArray bytes[2];
-    qsizetype written = 0;
-    pollfd fds[3] = { { out[0], POLLIN, 0 }, { err[0], POLLIN, 0 }, { in[1], POLLOUT, 0 } };
-    if (input.isEmpty()) {
-        close(in[1]);
-        fds[2].fd = -1;
-    }
-    const sighandler_t oldPipe = signal(SIGPIPE, SIG_IGN);
-    int open = 2;
-    while (open > 0) {
-        if (poll(fds, 3, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            qFatal("poll failed while reading %s", program.constData());
-        }
-        if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLHUP | POLLERR))) {
-            const ssize_t n = write(fds[2].fd, input.constData() + written,
-                std::min<qsizetype>(input.size() - written, 65536));
-            if (n > 0)
-                written += n;
-            if ((n < 0 && errno != EINTR && errno != EAGAIN) || written == input.size()) {
-                close(fds[2].fd);
-                fds[2].fd = -1;
-            }
-        }
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
-                continue;
-            char buf[4096];
-            const ssize_t n = read(fds[i].fd, buf, sizeof buf);
-            if (n > 0) {
-                bytes[i].append(buf, n);
-            } else if (n == 0 || errno != EINTR) {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open;
-            }
-        }
-    }
-    if (fds[2].fd >= 0)
-        close(fds[2].fd);
-    signal(SIGPIPE, oldPipe);
+    exchange(program, in[1], out[0], err[0], input, bytes);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
