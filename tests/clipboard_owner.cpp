@@ -4,11 +4,12 @@
 //
 //   clipboard_owner own MODE SELECTION TEXT
 //       owns CLIPBOARD or PRIMARY with TEXT (UTF8_STRING), until another client takes it or it is
-//       ended. MODE: prompt (answers at once), silent (the formats, never the text), incr-stop (the
-//       text in increments of 64 KiB, stopping after 3 of them), slow (the text only once sent
-//       SIGUSR1), lag (the formats, and so everything, only once sent SIGUSR1). Prints "owning",
-//       then "asked TARGETS" and "asked text" as they come, "stopped" where it stops midway, and
-//       "given up" once a requestor it left waiting is gone.
+//       ended. MODE: prompt (answers at once), silent (the formats, never the text), incr (1 MiB,
+//       TEXT repeated, in increments of 64 KiB), incr-stop (the same, stopping after 3 of them),
+//       slow (the text only once sent SIGUSR1), lag (the formats, and so everything, only once
+//       sent SIGUSR1). Prints "owning", then "asked TARGETS" and "asked text" as they come, "sent"
+//       at the end of increments, "stopped" where it stops midway, and "given up" once a
+//       requestor it left waiting is gone.
 //   clipboard_owner ping WINDOW STOPFILE
 //       pings WINDOW (a decimal or 0x id) every 50 ms until STOPFILE exists, printing "answered"
 //       at each answer, then "slowest MS" (milliseconds of the slowest round trip), or
@@ -164,7 +165,7 @@ int own(const std::string &mode, const std::string &selectionName, const std::st
                 waiting = r.requestor;
             } else if (mode == "slow" && !g_released) {
                 deferred.push_back(r);
-            } else if (mode == "incr-stop") {
+            } else if (mode == "incr-stop" || mode == "incr") {
                 const xcb_atom_t property = r.property;
                 const uint32_t size = uint32_t(text.size());
                 const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -181,9 +182,16 @@ int own(const std::string &mode, const std::string &selectionName, const std::st
         } else if (type == XCB_PROPERTY_NOTIFY && incrTo != XCB_NONE) {
             const auto *p = reinterpret_cast<xcb_property_notify_event_t *>(event);
             if (p->window == incrTo && p->atom == incrProperty && p->state == XCB_PROPERTY_DELETE) {
-                if (incrSent == 3) {
+                if (mode == "incr-stop" && incrSent == 3) {
                     say("stopped");
                     waiting = incrTo;
+                    incrTo = XCB_NONE;
+                } else if (incrSent == 16) {
+                    // The end: an empty increment.
+                    xcb_change_property(
+                        c, XCB_PROP_MODE_REPLACE, incrTo, incrProperty, utf8, 8, 0, nullptr);
+                    xcb_flush(c);
+                    say("sent");
                     incrTo = XCB_NONE;
                 } else {
                     std::string piece;

@@ -389,6 +389,19 @@ xdotool type 5
 xvfb_expect "kilometr after a stopped incremental transfer, 5 typed" "5" \
     "$(field_shows 5 "$km_x" "$km_y" "$km_w" "$km_h")"
 end_owner
+# A megabyte in increments: the field keeps what it holds, 32,767 characters.
+empty_field "$km_x" "$km_y" "$km_w" "$km_h"
+start_owner incr CLIPBOARD "1234567890"
+xvfb_click "$km_x" "$km_y" "$km_w" "$km_h"
+xdotool key --clearmodifiers ctrl+v
+await_line "$work/owner.log" "sent"
+long="$(field_shows "$(printf '1234567890%.0s' $(seq 3277) | head -c 32767)" \
+    "$km_x" "$km_y" "$km_w" "$km_h")"
+xvfb_expect "kilometr after a megabyte in increments: its length and end" "32767 ...1234567" \
+    "${#long} ...${long: -7}"
+end_owner
+empty_field "$km_x" "$km_y" "$km_w" "$km_h"
+
 for mode in slow lag; do
     empty_field "$km_x" "$km_y" "$km_w" "$km_h"
     start_owner "$mode" CLIPBOARD "42"
