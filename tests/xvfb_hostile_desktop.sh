@@ -321,6 +321,7 @@ stop_pings() { # name
         verdict="answered within 200 ms"
     fi
     xvfb_expect "$1: pings while the paste waits" "answered within 200 ms" "$verdict"
+    echo "     $(grep -cx answered "$work/pings.log") pings, $last ms"
 }
 xvfb_before_end() {
     if [ -n "$owner" ]; then
