@@ -320,12 +320,6 @@ void pasteWithoutWaiting()
         g_guard = new PasteGuard(reader);
 }
 
-#else
-
-void pasteWithoutWaiting() { }
-
-#endif
-
 namespace {
 
 void setActionIcon(QAction *action, const QString &name)
@@ -343,6 +337,12 @@ QString withKeys(const QString &text, QKeySequence::StandardKey keys)
 }
 
 } // namespace
+
+#else
+
+void pasteWithoutWaiting() { }
+
+#endif
 
 QMenu *createEditMenu(QLineEdit *edit)
 {
