@@ -232,9 +232,14 @@ struct SelectionReader::Connection
         }
         draining = false;
         if (xcb_connection_has_error(c)) {
+            // The X server is gone: every read so far ends unanswered (one started from their
+            // ends waits out its own time).
             notifier->setEnabled(false);
-            while (!transfers.empty())
-                finish(transfers.front()->id, Outcome::Silent);
+            std::vector<quint64> ids;
+            for (const auto &t : transfers)
+                ids.push_back(t->id);
+            for (quint64 id : ids)
+                finish(id, Outcome::Silent);
         }
     }
 };
