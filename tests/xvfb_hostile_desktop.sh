@@ -285,10 +285,15 @@ xvfb_expect "kilometr after Wklej, 1 typed while the owner was stopped" "21" \
 end_owner
 
 # Owners of the suite's own (clipboard_owner), and the window's answers to _NET_WM_PING watched
-# while each one keeps a paste waiting: every ping must come back within 200 ms.
+# while each one keeps a paste waiting: every ping must come back within 200 ms (a second where
+# the window and the watch run under an emulator, still well short of the five seconds a window
+# held by the owner would take).
+ping_limit=200
+[ -n "${MIAROWID_EMULATOR:-}" ] && ping_limit=1000
 start_owner() { # mode CLIPBOARD|PRIMARY text
     : >"$work/owner.log"
-    "$owner_tool" own "$1" "$2" "$3" >"$work/owner.log" 2>&1 &
+    ${MIAROWID_EMULATOR:+"$MIAROWID_EMULATOR"} "$owner_tool" own "$1" "$2" "$3" \
+        >"$work/owner.log" 2>&1 &
     owner=$!
     await_line "$work/owner.log" owning
 }
@@ -306,7 +311,8 @@ pinger=
 start_pings() {
     rm -f "$work/stop-pings"
     : >"$work/pings.log"
-    "$owner_tool" ping "$XVFB_APP_WINDOW" "$work/stop-pings" >"$work/pings.log" 2>&1 &
+    ${MIAROWID_EMULATOR:+"$MIAROWID_EMULATOR"} "$owner_tool" ping "$XVFB_APP_WINDOW" \
+        "$work/stop-pings" >"$work/pings.log" 2>&1 &
     pinger=$!
 }
 stop_pings() { # name
@@ -316,11 +322,11 @@ stop_pings() { # name
     local last verdict
     last="$(tail -n1 "$work/pings.log")"
     verdict="$last"
-    if [[ "$last" =~ ^slowest\ ([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -le 200 ] \
+    if [[ "$last" =~ ^slowest\ ([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -le "$ping_limit" ] \
         && [ "$(grep -cx answered "$work/pings.log")" -ge 5 ]; then
-        verdict="answered within 200 ms"
+        verdict="answered within $ping_limit ms"
     fi
-    xvfb_expect "$1: pings while the paste waits" "answered within 200 ms" "$verdict"
+    xvfb_expect "$1: pings while the paste waits" "answered within $ping_limit ms" "$verdict"
     echo "     $(grep -cx answered "$work/pings.log") pings, $last ms"
 }
 xvfb_before_end() {
