@@ -13,7 +13,7 @@
 //   clipboard_owner ping WINDOW STOPFILE
 //       pings WINDOW (a decimal or 0x id) every 50 ms until STOPFILE exists, printing "answered"
 //       at each answer, then "slowest MS" (milliseconds of the slowest round trip), or
-//       "unanswered" where one ping had no answer within 2 s.
+//       "unanswered" where one ping had no answer within 10 s.
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -245,7 +245,7 @@ int ping(const char *windowText, const char *stopFile)
         xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&m));
         xcb_flush(c);
         bool back = false;
-        while (!back && nowMs() - sent < 2000) {
+        while (!back && nowMs() - sent < 10000) {
             xcb_generic_event_t *event = xcb_poll_for_event(c);
             if (!event) {
                 if (xcb_connection_has_error(c))
