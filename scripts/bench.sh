@@ -11,7 +11,7 @@ BENCH_BUILD="${MIAROWID_BENCH_BUILD_DIR:-$ROOT/build-bench}"
 RUNS=21 # launches of each program; the median is taken
 
 install_packages "${MIAROWID_PACKAGES[@]}" libbenchmark-dev xvfb dbus-daemon \
-    libx11-dev libxdamage-dev libxfixes-dev pkg-config
+    libx11-dev libxdamage-dev libxfixes-dev libxcb1-dev pkg-config
 
 # The windows are measured once they exist in the tree.
 ui=OFF
@@ -19,10 +19,10 @@ ui=OFF
 cmake -S "$ROOT" -B "$BENCH_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIAROWID_BENCH=ON \
     -DMIAROWID_UI="$ui" >/dev/null
 targets=(miarowid_bench_engine miarowid_bench_cli qtmin qtpage miarowid_startup)
-# With the windows: the program itself, the commit through its widgets, and the longest text a
-# field holds (run by hand, see the README).
+# With the windows: the program itself, the commit through its widgets, a paste under X11, and the
+# longest text a field holds (run by hand, see the README).
 if [ "$ui" = ON ]; then
-    targets+=(miarowid miarowid_bench_widgets miarowid_bench_hostile)
+    targets+=(miarowid miarowid_bench_widgets miarowid_bench_paste miarowid_bench_hostile)
 fi
 cmake --build "$BENCH_BUILD" --parallel "$(nproc)" --target "${targets[@]}"
 
@@ -51,6 +51,12 @@ fi
 trap xvfb_stop EXIT
 xvfb_start "$results/xvfb.log" 1280x1024x24 -noreset
 
+if [ -x "$BENCH_BUILD/bench/miarowid_bench_paste" ]; then
+    echo "A paste from a clipboard owner that answers at once (log: $results/paste.log)"
+    env -u QT_QPA_PLATFORM DISPLAY="$XVFB_DISPLAY" "$BENCH_BUILD/bench/miarowid_bench_paste" \
+        "${gbench[@]}" --figures_out="$results/paste.tsv" >"$results/paste.log" 2>&1
+fi
+
 program=()
 [ -x "$BENCH_BUILD/ui/miarowid" ] && program=(--program "$BENCH_BUILD/ui/miarowid")
 echo "Start-up, $RUNS launches of each, and of one bare page as the floor (log: $results/startup.log)"
@@ -65,10 +71,12 @@ env -u QT_QPA_PLATFORM -u DBUS_SESSION_BUS_ADDRESS DISPLAY="$XVFB_DISPLAY" \
     "commit through widgets (Enter in metr)" "not built" "-" "-" "<= 150 us" "not run" \
     >"$results/widgets.tsv"
 
+tables=("$results/startup.tsv" "$results/widgets.tsv" "$results/engine.tsv" "$results/cli.tsv")
+[ -f "$results/paste.tsv" ] && tables+=("$results/paste.tsv")
 {
     echo "# $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, load $(cut -d' ' -f1-3 /proc/loadavg)"
     printf '%-44s %-22s %-22s %7s %-22s %s\n' figure Miarowid baseline ratio target met
-    cat "$results/startup.tsv" "$results/widgets.tsv" "$results/engine.tsv" "$results/cli.tsv" |
+    cat "${tables[@]}" |
         while IFS=$'\t' read -r figure mine base ratio target met; do
             printf '%-44s %-22s %-22s %7s %-22s %s\n' "$figure" "$mine" "$base" "$ratio" \
                 "$target" "$met"

@@ -11,10 +11,15 @@ if(MIAROWID_LINUX_DESKTOP)
 endif()
 
 # The real window on a hostile desktop (under Xvfb): Wayland missing with an X server there, no
-# session bus, a stopped clipboard owner. Needs Xvfb, xdotool and xclip.
-if(MIAROWID_LINUX_DESKTOP)
+# session bus, clipboard owners that stop, stall or lag (clipboard_owner, an X client of the
+# suite's own, which also watches the window's answers to _NET_WM_PING). Needs Xvfb, xdotool and
+# xclip, and libxcb for the owner.
+if(MIAROWID_LINUX_DESKTOP AND TARGET PkgConfig::XCB)
+    add_executable(clipboard_owner clipboard_owner.cpp)
+    target_link_libraries(clipboard_owner PRIVATE PkgConfig::XCB)
     add_test(NAME ui_hostile_desktop
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/xvfb_hostile_desktop.sh
-                $<TARGET_FILE:miarowid> $<TARGET_FILE:miarowid_locate>)
-    set_tests_properties(ui_hostile_desktop PROPERTIES LABELS "ui;xvfb" TIMEOUT 120)
+                $<TARGET_FILE:miarowid> $<TARGET_FILE:miarowid_locate>
+                $<TARGET_FILE:clipboard_owner>)
+    set_tests_properties(ui_hostile_desktop PROPERTIES LABELS "ui;xvfb" TIMEOUT 300)
 endif()

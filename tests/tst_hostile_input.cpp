@@ -8,6 +8,7 @@
 
 #include "commit.h"
 #include "find_box.h"
+#include "paste_guard.h"
 #include "tables.h"
 
 #include <QClipboard>
@@ -660,6 +661,95 @@ private slots:
             QVERIFY2(again - after < 64 * 1024, qPrintable(kilobytes(again - after)));
         }
         pasteAndClose(0);
+    }
+
+    // A paste that the program reads itself (under X11, from another client's clipboard) goes in
+    // as Qt's own paste puts it: the same text, cursor and selection, and the same undo steps
+    // after it and after a key typed next. Qt's paste, here from the program's own clipboard, is
+    // the measure.
+    void insertedAsQtPastes_data()
+    {
+        QTest::addColumn<QString>("kind"); // "plain", "unit" (a unit field, its comma rule)
+        QTest::addColumn<QString>("typed"); // before the paste
+        QTest::addColumn<int>("selectFrom"); // -1: no selection, the cursor where typing left it
+        QTest::addColumn<int>("selectLength"); // with selectFrom -1 and >= 0: the cursor there
+        QTest::addColumn<int>("maxLength");
+        QTest::addColumn<QString>("pasted");
+        QTest::addRow("after typing") << "plain"
+                                      << "12" << -1 << -1 << 32767 << "34";
+        QTest::addRow("at the start") << "plain"
+                                      << "12" << -1 << 0 << 32767 << "9";
+        QTest::addRow("in the middle") << "plain"
+                                       << "1234" << -1 << 2 << 32767 << "ab";
+        QTest::addRow("over a selection") << "plain"
+                                          << "1234" << 1 << 2 << 32767 << "x";
+        QTest::addRow("over all") << "plain"
+                                  << "1234" << 0 << 4 << 32767 << "5";
+        QTest::addRow("into nothing") << "plain"
+                                      << "" << -1 << -1 << 32767 << "77";
+        QTest::addRow("nothing over a selection") << "plain"
+                                                  << "1234" << 1 << 2 << 32767 << "";
+        QTest::addRow("nothing, no selection") << "plain"
+                                               << "12" << -1 << -1 << 32767 << "";
+        QTest::addRow("past the length limit") << "plain"
+                                               << "123" << -1 << -1 << 5 << "4567";
+        QTest::addRow("a full line") << "plain"
+                                     << "12345" << -1 << -1 << 5 << "6";
+        QTest::addRow("unit field, after typing") << "unit"
+                                                  << "1" << -1 << -1 << 32767 << "25";
+        QTest::addRow("unit field, a comma") << "unit"
+                                             << "1" << -1 << -1 << 32767 << "2,5";
+        QTest::addRow("unit field, a line feed") << "unit"
+                                                 << "0" << -1 << -1 << 32767 << "1\n2";
+    }
+    void insertedAsQtPastes()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, typed);
+        QFETCH(int, selectFrom);
+        QFETCH(int, selectLength);
+        QFETCH(int, maxLength);
+        QFETCH(QString, pasted);
+        // What the line edit shows after the paste, after a key, and after each undo and redo.
+        const auto run = [&](bool qtPaste) {
+            QWidget window;
+            QLineEdit *edit
+                = kind == QLatin1String("unit") ? new UnitField(&window) : new QLineEdit(&window);
+            edit->setMaxLength(maxLength);
+            QTest::keyClicks(edit, typed);
+            if (selectFrom >= 0)
+                edit->setSelection(selectFrom, selectLength);
+            else if (selectLength >= 0)
+                edit->setCursorPosition(selectLength);
+            QStringList seen;
+            const auto look = [&seen, edit](const char *when) {
+                seen << QStringLiteral("%1: \"%2\" cursor %3 selected \"%4\"")
+                            .arg(QLatin1String(when), edit->text())
+                            .arg(edit->cursorPosition())
+                            .arg(edit->selectedText());
+            };
+            if (qtPaste) {
+                QApplication::clipboard()->setText(pasted);
+                edit->paste();
+            } else {
+                miarowid::ui::insertAsPasted(edit, pasted);
+            }
+            look("pasted");
+            QTest::keyClicks(edit, QStringLiteral("7"));
+            look("typed");
+            for (int i = 0; i < 3; ++i) {
+                edit->undo();
+                look("undone");
+            }
+            for (int i = 0; i < 3; ++i) {
+                edit->redo();
+                look("redone");
+            }
+            return seen;
+        };
+        const QStringList qt = run(true);
+        const QStringList ours = run(false);
+        QCOMPARE(ours, qt);
     }
 
 private:

@@ -4,12 +4,17 @@
 # and a clipboard owner that is stopped (Ctrl+V, a middle click or the context menu and its Wklej
 # must not hold the window: a commit typed after it shows while the owner is still stopped). A
 # paste from an owner that answers goes in as ever.
-# Usage: xvfb_hostile_desktop.sh PATH/TO/miarowid PATH/TO/miarowid_locate
+# Owners of the suite's own then stall a paste in each way a busy or frozen program does (silent
+# after the formats, an incremental transfer stopped, the text late, everything late), through
+# every way of pasting: the window answers _NET_WM_PING throughout, the field then holds what the
+# owner sent (or nothing, after five seconds), and keys typed meanwhile go in after the paste.
+# Usage: xvfb_hostile_desktop.sh PATH/TO/miarowid PATH/TO/miarowid_locate PATH/TO/clipboard_owner
 # Needs Xvfb, xdotool and xclip, and dbus-launch to show a bus launched; installs nothing.
 set -euo pipefail
 
 app="$1"
 locator="$2"
+owner_tool="$3"
 
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_window.sh"
 owner=
@@ -232,19 +237,22 @@ wait_for_menu "the menu of the find box's query from Shift+F10"
 xdotool key Escape Escape
 end_owner
 
-# A stopped owner: the menu waits for it on the side, the window goes on, and a click elsewhere
-# drops the menu.
+# A stopped owner: the menu opens at once all the same, and the window goes on.
 own_clipboard "6"
 kill -STOP "$owner"
 xvfb_click "$km_x" "$km_y" "$km_w" "$km_h"
 xdotool click 3
+wait_for_menu "the menu of kilometr while the owner is stopped"
+xdotool key Escape
 commit_in_metr 3
 xvfb_expect "kilometr after a right click while the owner is stopped" "0.003" \
     "$(selected_text "$km_x" "$km_y" "$km_w" "$km_h")"
-xvfb_expect "menus open after a click elsewhere" "" "$(open_menus)"
-# The same for the find box's query, and the Menu key.
+xvfb_expect "menus open after Escape" "" "$(open_menus)"
+# The same for the find box's query, and the Menu key; Escape closes the menu, then the box.
 xvfb_click "$km_x" "$km_y" "$km_w" "$km_h"
 xdotool key --clearmodifiers ctrl+f Menu
+wait_for_menu "the menu of the find box's query while the owner is stopped"
+xdotool key Escape Escape
 commit_in_metr 8
 xvfb_expect "kilometr after the query's menu while the owner is stopped" "0.008" \
     "$(selected_text "$km_x" "$km_y" "$km_w" "$km_h")"
@@ -252,6 +260,8 @@ xvfb_expect "menus open after the find box closed" "" "$(open_menus)"
 # And Shift+F10 there.
 xvfb_click "$km_x" "$km_y" "$km_w" "$km_h"
 xdotool key --clearmodifiers ctrl+f shift+F10
+wait_for_menu "the menu of the find box's query from Shift+F10 while the owner is stopped"
+xdotool key Escape Escape
 commit_in_metr 6
 xvfb_expect "kilometr after the query's Shift+F10 while the owner is stopped" "0.006" \
     "$(selected_text "$km_x" "$km_y" "$km_w" "$km_h")"
@@ -259,9 +269,8 @@ xvfb_expect "menus open after the find box closed, Shift+F10" "" "$(open_menus)"
 end_owner
 
 # The menu opened while the owner answered, which stops before Wklej is chosen (Shift+F10 opens
-# the menu with its first item active). The window goes on: a key typed after Wklej goes in at
-# once, and the paste follows it when the owner answers. Qt's own paste would hold the window
-# until then, and the key would come after the paste.
+# the menu with its first item active). The window goes on, and a key typed after Wklej waits
+# behind the paste: it goes in after the paste once the owner answers, in the order typed.
 empty_field "$km_x" "$km_y" "$km_w" "$km_h"
 own_clipboard "2"
 xvfb_click "$km_x" "$km_y" "$km_w" "$km_h"
@@ -271,9 +280,185 @@ kill -STOP "$owner"
 xdotool key w
 xdotool type 1
 kill -CONT "$owner"
-xvfb_expect "kilometr after Wklej, 1 typed while the owner was stopped" "12" \
-    "$(field_shows 12 "$km_x" "$km_y" "$km_w" "$km_h")"
+xvfb_expect "kilometr after Wklej, 1 typed while the owner was stopped" "21" \
+    "$(field_shows 21 "$km_x" "$km_y" "$km_w" "$km_h")"
 end_owner
+
+# Owners of the suite's own (clipboard_owner), and the window's answers to _NET_WM_PING watched
+# while each one keeps a paste waiting: every ping must come back within 200 ms (a second where
+# the window and the watch run under an emulator, still well short of the five seconds a window
+# held by the owner would take).
+ping_limit=200
+[ -n "${MIAROWID_EMULATOR:-}" ] && ping_limit=1000
+start_owner() { # mode CLIPBOARD|PRIMARY text
+    : >"$work/owner.log"
+    ${MIAROWID_EMULATOR:+"$MIAROWID_EMULATOR"} "$owner_tool" own "$1" "$2" "$3" \
+        >"$work/owner.log" 2>&1 &
+    owner=$!
+    await_line "$work/owner.log" owning
+}
+# Waits (10 s at most) until FILE has LINE COUNT times or more.
+await_line() { # file line [count]
+    local n="${3:-1}" _
+    for _ in $(seq 100); do
+        [ "$(grep -cx "$2" "$1" 2>/dev/null || true)" -ge "$n" ] && return 0
+        sleep 0.1
+    done
+    xvfb_expect "\"$2\" in $(basename "$1")" "$2" "$(tail -n1 "$1" 2>/dev/null || true)"
+    return 1
+}
+pinger=
+start_pings() {
+    rm -f "$work/stop-pings"
+    : >"$work/pings.log"
+    ${MIAROWID_EMULATOR:+"$MIAROWID_EMULATOR"} "$owner_tool" ping "$XVFB_APP_WINDOW" \
+        "$work/stop-pings" >"$work/pings.log" 2>&1 &
+    pinger=$!
+}
+stop_pings() { # name
+    touch "$work/stop-pings"
+    wait "$pinger" || true
+    pinger=
+    local last verdict
+    last="$(tail -n1 "$work/pings.log")"
+    verdict="$last"
+    if [[ "$last" =~ ^slowest\ ([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -le "$ping_limit" ] \
+        && [ "$(grep -cx answered "$work/pings.log")" -ge 5 ]; then
+        verdict="answered within $ping_limit ms"
+    fi
+    xvfb_expect "$1: pings while the paste waits" "answered within $ping_limit ms" "$verdict"
+    echo "     $(grep -cx answered "$work/pings.log") pings, $last ms"
+}
+xvfb_before_end() {
+    if [ -n "$owner" ]; then
+        kill -CONT "$owner" 2>/dev/null || true
+        kill "$owner" 2>/dev/null || true
+    fi
+    if [ -n "$pinger" ]; then
+        touch "$work/stop-pings"
+        kill "$pinger" 2>/dev/null || true
+    fi
+}
+
+# Each way of pasting into a field, the owner answering the formats and never the text: the
+# paste is dropped after five seconds, the window answering throughout, and the field takes keys.
+silent_paste() { # name selection keys|click2|menu
+    empty_field "$km_x" "$km_y" "$km_w" "$km_h"
+    start_owner silent "$2" "9"
+    xvfb_click "$km_x" "$km_y" "$km_w" "$km_h"
+    case "$3" in
+    click2) xdotool click 2 ;;
+    menu)
+        xdotool click 3
+        wait_for_menu "the menu of kilometr, $1"
+        xdotool key w
+        ;;
+    *) xdotool key --clearmodifiers "$3" ;;
+    esac
+    await_line "$work/owner.log" "asked text"
+    start_pings
+    await_line "$work/owner.log" "given up"
+    stop_pings "$1"
+    xdotool type 5
+    xvfb_expect "kilometr after $1 from a silent owner, 5 typed" "5" \
+        "$(field_shows 5 "$km_x" "$km_y" "$km_w" "$km_h")"
+    end_owner
+}
+silent_paste "Ctrl+V" CLIPBOARD ctrl+v
+silent_paste "Shift+Insert" CLIPBOARD shift+Insert
+silent_paste "a middle click" PRIMARY click2
+silent_paste "the menu's Wklej" CLIPBOARD menu
+
+# The find box's query, the same.
+start_owner silent CLIPBOARD "psi"
+xvfb_click "$km_x" "$km_y" "$km_w" "$km_h"
+xdotool key --clearmodifiers ctrl+f ctrl+v
+await_line "$work/owner.log" "asked text"
+start_pings
+await_line "$work/owner.log" "given up"
+stop_pings "the query's Ctrl+V"
+xdotool type bar
+xvfb_expect "the query after a silent owner, bar typed" "bar" "$(text_once_pasted bar primary)"
+xdotool key Escape
+end_owner
+
+# The other owners through Ctrl+V: one that stops an incremental transfer midway (dropped like a
+# silent one), one that sends the text only when told to, one that answers nothing until told to.
+empty_field "$km_x" "$km_y" "$km_w" "$km_h"
+start_owner incr-stop CLIPBOARD "1"
+xvfb_click "$km_x" "$km_y" "$km_w" "$km_h"
+xdotool key --clearmodifiers ctrl+v
+await_line "$work/owner.log" "stopped"
+start_pings
+await_line "$work/owner.log" "given up"
+stop_pings "a stopped incremental transfer"
+xdotool type 5
+xvfb_expect "kilometr after a stopped incremental transfer, 5 typed" "5" \
+    "$(field_shows 5 "$km_x" "$km_y" "$km_w" "$km_h")"
+end_owner
+# A megabyte in increments: the field keeps what it holds, 32,767 characters.
+empty_field "$km_x" "$km_y" "$km_w" "$km_h"
+start_owner incr CLIPBOARD "1234567890"
+xvfb_click "$km_x" "$km_y" "$km_w" "$km_h"
+xdotool key --clearmodifiers ctrl+v
+await_line "$work/owner.log" "sent"
+long="$(field_shows "$(printf '1234567890%.0s' $(seq 3277) | head -c 32767)" \
+    "$km_x" "$km_y" "$km_w" "$km_h")"
+xvfb_expect "kilometr after a megabyte in increments: its length and end" "32767 ...1234567" \
+    "${#long} ...${long: -7}"
+end_owner
+empty_field "$km_x" "$km_y" "$km_w" "$km_h"
+
+for mode in slow lag; do
+    empty_field "$km_x" "$km_y" "$km_w" "$km_h"
+    start_owner "$mode" CLIPBOARD "42"
+    xvfb_click "$km_x" "$km_y" "$km_w" "$km_h"
+    xdotool key --clearmodifiers ctrl+v
+    if [ "$mode" = slow ]; then
+        await_line "$work/owner.log" "asked text"
+    else
+        await_line "$work/owner.log" "asked TARGETS"
+    fi
+    start_pings
+    await_line "$work/pings.log" answered 5
+    kill -USR1 "$owner"
+    xvfb_expect "kilometr after Ctrl+V from a $mode owner" "42" \
+        "$(field_shows 42 "$km_x" "$km_y" "$km_w" "$km_h")"
+    stop_pings "a $mode owner"
+    end_owner
+done
+
+# Keys typed while a paste waits for an owner that answers nothing until told to: they go in
+# after the paste, in order. metr holds "0" (committed); each row gives what is pasted, the keys
+# after Ctrl+V, what metr then shows and what kilometr shows (a commit's result, or "0").
+while IFS='|' read -r pasted keys want_m want_km; do
+    commit_in_metr 0
+    start_owner lag CLIPBOARD "$pasted"
+    # metr has the focus still, from the commit (a click now would make a double click).
+    # shellcheck disable=SC2086 # the keys are several words
+    xdotool key --clearmodifiers End ctrl+v $keys
+    await_line "$work/owner.log" "asked TARGETS"
+    kill -USR1 "$owner"
+    xvfb_expect "metr after Ctrl+V $keys (pasting $pasted)" "$want_m" \
+        "$(field_shows "$want_m" "$m_x" "$m_y" "$m_w" "$m_h")"
+    xvfb_expect "kilometr after Ctrl+V $keys (pasting $pasted)" "$want_km" \
+        "$(selected_text "$km_x" "$km_y" "$km_w" "$km_h")"
+    end_owner
+done <<'ROWS'
+42|Return|42|0.042
+42|KP_Enter|42|0.042
+42|ctrl+v|04242|0
+42|ctrl+v Return|4242|4.242
+42|5|0425|0
+42|BackSpace|04|0
+42|Home Delete|42|0
+42|Left 7|0472|0
+42|Home 1|1042|0
+42|ctrl+a 9|9|0
+42|ctrl+z|0|0
+42|5 ctrl+z|042|0
+2,5|Return|2.5|0.0025
+ROWS
 
 # Alt+Z ends the program with 0, and nothing it started stays behind.
 xvfb_click "$m_x" "$m_y" "$m_w" "$m_h"

@@ -54,8 +54,7 @@ bool KeyboardMenu::eventFilter(QObject *watched, QEvent *event)
         if (!edit || m_asking
             || static_cast<QContextMenuEvent *>(event)->reason() != QContextMenuEvent::Keyboard)
             break;
-        // A request held back (the paste guard's, until the clipboard's owner answers) opens
-        // nothing now, and comes this way again when it is handed on.
+        // A request that opens no menu leaves nothing to set.
         m_asking = edit;
         m_opened.clear();
         QCoreApplication::sendEvent(edit, event);

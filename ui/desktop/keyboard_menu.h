@@ -13,8 +13,8 @@ namespace miarowid::ui {
 // Watches every line edit of the application while it lives: Shift+F10 asks for the context menu
 // as the Menu key does, at the cursor, as everywhere on the desktop; and a menu asked for from the
 // keyboard opens at its first item that can be chosen, which a screen reader reads out with the
-// menu. The request takes the way any other takes, through the paste guard's wait and a unit
-// field's own menu.
+// menu. The request takes the way any other takes, to the paste guard's menu (which opens without
+// reading the clipboard) or a unit field's own.
 class KeyboardMenu : public QObject
 {
 public:

@@ -1,8 +1,10 @@
 // Copying a whole group. The key and the menu item are watched from outside the field, which keeps
-// its own key protocol; the menu is Qt's standard one for a line edit, with the item added last
+// its own key protocol; the menu is the standard one for a line edit (createEditMenu(), which does
+// not wait for the clipboard's owner), with the item added last
 // and its shortcut shown the way the standard items show theirs.
 #include "group_copy.h"
 
+#include "paste_guard.h"
 #include "text.h"
 #include "unit_field.h"
 
@@ -81,7 +83,7 @@ bool GroupCopy::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::ContextMenu: {
         auto *request = static_cast<QContextMenuEvent *>(event);
-        QMenu *menu = field->createStandardContextMenu();
+        QMenu *menu = createEditMenu(field);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->addSeparator();
         QString caption = menuText();
