@@ -62,6 +62,18 @@ if(MIAROWID_LINUX_DESKTOP)
                 $<TARGET_FILE:miarowid>)
     set_tests_properties(ui_atspi_find_box PROPERTIES LABELS "ui;xvfb" TIMEOUT 300)
 
+    # Start-up beside a hung accessibility stack (atspi_start.py), each case in a session bus of its
+    # own: with the registry or the accessibility bus's daemon stopped (there, answering nothing),
+    # the window maps and answers the window manager's ping long before one of D-Bus's 25 s call
+    # timeouts could have passed; with nothing stopped, the program also comes up on the
+    # accessibility bus. Needs what ui_atspi_real_window needs.
+    foreach(stopped registry bus nothing)
+        add_test(NAME ui_atspi_start_${stopped}
+            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/atspi_real_window.sh --client atspi_start.py
+                    $<TARGET_FILE:miarowid> --stop ${stopped})
+        set_tests_properties(ui_atspi_start_${stopped} PROPERTIES LABELS "ui;xvfb" TIMEOUT 120)
+    endforeach()
+
     # Under a window manager (openbox) the windows open centred with their frames, Help and About at
     # the same place every time. Needs Xvfb, openbox, xdotool, xprop and xwininfo.
     add_test(NAME ui_wm_centring COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/wm_centring.sh $<TARGET_FILE:miarowid>)
