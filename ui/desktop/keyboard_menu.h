@@ -14,7 +14,8 @@ namespace miarowid::ui {
 // as the Menu key does, at the cursor, as everywhere on the desktop; and a menu asked for from the
 // keyboard opens at its first item that can be chosen, which a screen reader reads out with the
 // menu. The request takes the way any other takes, through the paste guard's wait and a unit
-// field's own menu.
+// field's own menu. A widget that a closing popup (any menu) gives the keyboard back to is told to
+// a screen reader as focused again, where the focus it was last told of lay in the popup.
 class KeyboardMenu : public QObject
 {
 public:

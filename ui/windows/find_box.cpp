@@ -118,13 +118,23 @@ FindBox::FindBox(QWidget *parent)
     connect(m_results, &QListWidget::itemClicked, this,
         [this](QListWidgetItem *item) { choose(m_results->row(item)); });
     // The focus gone elsewhere in the window (a click into a field, onto the tabs): the box is
-    // done.
+    // done. A popup of its own (the query's context menu) is still the box: it gives the focus
+    // back to the query as it closes.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (isVisible() && now && now != this && !isAncestorOf(now))
+        if (isVisible() && now && !holds(now))
             dismiss(false);
     });
     refill({});
     hide();
+}
+
+// The box or one of its widgets, or a popup of one of them, however many windows lie between.
+bool FindBox::holds(const QWidget *widget) const
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (w == this)
+            return true;
+    return false;
 }
 
 QString FindBox::countText(int n)
@@ -186,7 +196,7 @@ void FindBox::refill(const QString &query)
 // The count once more, for a key that found no result to go to.
 void FindBox::sayCount()
 {
-    m_count->say(m_count->text());
+    m_count->sayAgain();
 }
 
 // From the query, Down goes to the first result and Up to the last; the list takes the focus, so
