@@ -11,8 +11,12 @@ heard (never from a screen reader's words):
            window:deactivate comes at all, on the way in or out;
   findbox  the find box stays open, its query focused, after Shift+F10, Down, Escape; and after
            "Wklej" chosen from the query's menu, which pastes into the query at its cursor;
+  hint     the box opened on an empty query shows no notice before the first letter (the query's
+           description asks for a name);
   notices  a query typed letter by letter shows the count's notice once per distinct count, and
-           the last one shown is the count of the whole query.
+           typed fast, the last one shown is the count of the whole query;
+  pages    Ctrl+Tab in the query, and Ctrl+PgDown with the menu bar open, turn the page and name
+           it in a notice.
 
 Usage: atspi_menus.py PATH/TO/miarowid [--expect-failure CHECK ...]
 """
@@ -237,7 +241,24 @@ def menu_steps(app, args):
         key("End")
         return since
 
+    # hint: the box opened on an empty query asks for a name once, by the query's description;
+    # the notice says nothing until the first letter, whose insertion is told before its count.
     yield from after_keys(["ctrl+a", "BackSpace"])
+    key("Escape")
+    yield from wait_until(lambda: query() is None)
+    since = len(events)
+    key("ctrl+f")
+    yield from wait_until(lambda: query() == edit and has(edit, pyatspi.STATE_FOCUSED))
+    type_text(QUERY[0])
+    yield from wait_until(lambda: any(kind.startswith("object:text-changed:insert")
+                                      and source == edit for kind, source, _, _ in events[since:]))
+    inserted = next(i for i, (kind, source, _, _) in enumerate(events) if i >= since
+                    and kind.startswith("object:text-changed:insert") and source == edit)
+    early = [n for kind, _, detail, n in events[since:inserted]
+                                        if isinstance(n, str) and n.startswith("notice:")]
+    report("hint", not early, "Ctrl+F on an empty query: the notices before the first letter %s"
+           % (early or "none"))
+    yield from after_keys(["BackSpace"])
     # The count's notice: the box's last child, under its list.
     box = edit.parent
     notice = box.getChildAtIndex(box.childCount - 1)
@@ -270,6 +291,26 @@ def menu_steps(app, args):
     report("notices", bool(heard) and heard[-1] == final,
            "\"%s\" typed fast: heard %s, the count of the whole query \"%s\""
            % (QUERY, heard, final))
+
+    # pages: a page key from the query and from the menu bar, where the focus stays, names the
+    # page turned to in a notice.
+    def selected_page():
+        return next((name(t) for t in (tabs["list"].getChildAtIndex(i)
+                                       for i in range(tabs["list"].childCount))
+                     if has(t, pyatspi.STATE_SELECTED)), None)
+
+    for where, keys in (("in the query", ["ctrl+Tab"]), ("with the menu bar open",
+                                                          ["alt", "ctrl+Next"])):
+        before = selected_page()
+        since = len(events)
+        key(*keys)
+        turned = yield from wait_until(lambda: selected_page() != before)
+        said = yield from wait_until(lambda: "notice:%s" % selected_page()
+                                     in notices_since(since))
+        report("pages", turned and said, "%s, %s: the page %s -> %s; the notices %s"
+               % (where, "+".join(keys), before, selected_page(),
+                  [n[len("notice:"):] for n in notices_since(since)]))
+    key("Escape")
 
 
 def fresh_name(node):

@@ -183,14 +183,21 @@ void FindBox::refill(const QString &query)
         item->setToolTip(heard);
     }
     m_results->setCurrentRow(-1);
-    const QString count = query.trimmed().isEmpty()
-        ? QStringLiteral("Wpisz nazwę lub symbol jednostki")
-        : countText(m_results->count());
+    const bool empty = query.trimmed().isEmpty();
+    const QString count = empty ? QStringLiteral("Wpisz nazwę lub symbol jednostki")
+                                : countText(m_results->count());
     m_results->setAccessibleName(count);
-    if (isVisible())
-        m_count->say(count);
-    else
+    if (empty) {
+        // The query's placeholder asks for a name already, and a screen reader hears it as the
+        // query's description: the notice says it only when asked (sayCount()).
         m_count->setText(count);
+        m_count->hide();
+    } else if (isVisible()) {
+        m_count->say(count);
+    } else {
+        m_count->setText(count);
+        m_count->setVisible(true);
+    }
 }
 
 // The count once more, for a key that found no result to go to.

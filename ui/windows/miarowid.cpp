@@ -222,6 +222,12 @@ TForm1::TForm1(QWidget *parent)
     m_notice->setGeometry(kPageControlRect.left(), kPageControlRect.bottom() + 1,
         kPageControlRect.width(), kClientSize.height() - kPageControlRect.bottom() - 2);
     m_notice->hide();
+    // A page turned from the find box or the menu bar, where the focus stays: the notice names
+    // it, for a screen reader, which hears of a page turned only where the tabs have the focus.
+    connect(m_pageControl, &PageControl::turnedFromElsewhere, this, [this](int index) {
+        if (const QWidget *page = m_pageControl->page(index))
+            m_notice->sayBriefly(page->accessibleName(), kNoticeMs);
+    });
 
     // The focus never rests on a widget no one sees, nor is it dropped with one, while the window
     // is active; see keepFocusInSight(). Looked at once the change is over, not in the middle of

@@ -32,6 +32,8 @@ PageControl::PageControl(QWidget *parent)
             selectStep(step, true);
             if (hasFocus())
                 showKeyboardFocus();
+            else
+                emit turnedFromElsewhere(m_current);
         });
     };
     bind(Qt::CTRL | Qt::Key_Tab, 1);
