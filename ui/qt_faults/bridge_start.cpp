@@ -411,10 +411,17 @@ Outcome askTheStack(Clock::time_point deadline)
     Bus bus(deadline);
     if (const Outcome opened = bus.open(a11y); opened != Outcome::Answered)
         return opened;
-    // The bridge's first question to the registry; asked as the bridge asks, starting the
-    // registry where it is not running yet.
+    // A registry not running yet is started by the bridge's first question, and answers once it
+    // runs: the time it takes to start is not asked for here. One running answers the question
+    // the bridge asks it first.
+    const auto running = bus.call("org.freedesktop.DBus", "/org/freedesktop/DBus",
+        "org.freedesktop.DBus", "NameHasOwner", "s", { "org.a11y.atspi.Registry" });
+    if (!running)
+        return Outcome::Silent;
+    if (!running->boolean())
+        return Outcome::Answered;
     const auto events = bus.call("org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
-        "org.a11y.atspi.Registry", "GetRegisteredEvents", {}, {}, 0);
+        "org.a11y.atspi.Registry", "GetRegisteredEvents", {}, {});
     return events ? Outcome::Answered : Outcome::Silent;
 }
 
