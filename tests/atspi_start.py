@@ -10,9 +10,11 @@ accessibility bridge on. Checks:
            it, answered from the program's event loop): the state "ping answered" is waited for,
            for less than D-Bus's 25 s call timeout, so a program held up by a call of its bridge
            fails, and the time it took is printed;
-  bridge   with nothing stopped, the program comes up on the accessibility bus all the same.
+  bridge   with nothing stopped, the program comes up on the accessibility bus all the same; with
+           --then-resume, the stopped one goes on once the window has answered, and the program
+           comes up on the accessibility bus then.
 
-Usage: atspi_start.py PATH/TO/miarowid --stop registry|bus|nothing
+Usage: atspi_start.py PATH/TO/miarowid --stop registry|bus|nothing [--then-resume]
 Run through atspi_real_window.sh --client atspi_start.py, which gives it its display and bus.
 """
 import argparse
@@ -126,6 +128,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
     parser.add_argument("--stop", choices=("registry", "bus", "nothing"), required=True)
+    parser.add_argument("--then-resume", action="store_true",
+                        help="once the window has answered, let the stopped one go on")
     args = parser.parse_args()
 
     # The accessibility bus and its registry, started by asking for them as a client does.
@@ -185,7 +189,10 @@ def main():
                    % (args.stop, "ping answered" if answered else "no answer to the ping",
                       time.monotonic() - mapped))
 
-        if args.stop == "nothing":
+        if stopped and args.then_resume:
+            os.kill(stopped, signal.SIGCONT)
+            stopped = None
+        if args.stop == "nothing" or args.then_resume:
             # The program's own connection on the accessibility bus, once its bridge is up.
             deadline = time.monotonic() + LIMIT
             on_bus = False
@@ -202,6 +209,25 @@ def main():
                 time.sleep(0.1)
             report("bridge", on_bus, "the program %s on the accessibility bus"
                    % ("came up" if on_bus else "never came up"))
+            # And a screen reader finds it there: the registry lists it on the desktop. (Asked
+            # only now: a client asks the accessibility bus as it is imported.)
+            import gi
+            gi.require_version("Atspi", "2.0")
+            from gi.repository import Atspi
+            Atspi.set_timeout(4000, 15000)
+            listed = False
+            while on_bus and not listed and time.monotonic() < deadline + LIMIT:
+                desktop = Atspi.get_desktop(0)
+                for i in range(desktop.get_child_count()):
+                    child = desktop.get_child_at_index(i)
+                    try:
+                        if child is not None and child.get_name().lower() == "miarowid":
+                            listed = True
+                    except GLib.Error:
+                        pass
+                time.sleep(0.1)
+            report("bridge", listed, "the registry %s the program on the desktop"
+                   % ("lists" if listed else "does not list"))
     finally:
         if stopped:
             os.kill(stopped, signal.SIGCONT)

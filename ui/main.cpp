@@ -19,6 +19,7 @@ int main(int argc, char *argv[])
     miarowid::ui::leaveAbsentSessionBusAlone();
     miarowid::ui::leaveHungAccessibilityBusAlone();
     QApplication app(argc, argv);
+    miarowid::ui::startBridgeWhenTheStackAnswers();
     try {
         miarowid::ui::setUpApplication();
         miarowid::ui::Windows windows = miarowid::ui::createWindows();

@@ -6,6 +6,22 @@
 #include <QLoggingCategory>
 #include <QtGlobal>
 
+// The bridge started late reaches into Qt's own bridge, as Qt 6.4 builds it; another Qt keeps
+// its bridge off for the run.
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && MIAROWID_HAVE_QTDBUS                            \
+    && QT_VERSION < QT_VERSION_CHECK(6, 5, 0) && __has_include(<QtGui/private/qspiaccessiblebridge_p.h>)
+#define MIAROWID_LATE_BRIDGE 1
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QThread>
+#include <QtGui/private/dbusconnection_p.h>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/private/qspiaccessiblebridge_p.h>
+#include <qpa/qplatformintegration.h>
+#else
+#define MIAROWID_LATE_BRIDGE 0
+#endif
+
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
 #include <bit>
 #include <cerrno>
@@ -375,10 +391,11 @@ std::string sessionBusAddress()
     return "unix:path=" + runtime.toStdString() + "/bus";
 }
 
-// Whether the stack answers: Silent where one that is there does not.
-Outcome askTheStack(Clock::time_point deadline)
+// Whether the stack answers: Silent where one that is there does not. `a11y` is the accessibility
+// bus's address where the environment names one; `*bridged` is set to the address the bridge
+// connects to where everything answered and the bridge is to be on.
+Outcome askTheStack(Clock::time_point deadline, std::string a11y, std::string *bridged)
 {
-    std::string a11y = qgetenv("AT_SPI_BUS_ADDRESS").toStdString();
     if (a11y.empty()) {
         Bus session(deadline);
         if (const Outcome opened = session.open(sessionBusAddress()); opened != Outcome::Answered)
@@ -422,27 +439,126 @@ Outcome askTheStack(Clock::time_point deadline)
         return Outcome::Answered;
     const auto events = bus.call("org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
         "org.a11y.atspi.Registry", "GetRegisteredEvents", {}, {});
-    return events ? Outcome::Answered : Outcome::Silent;
+    if (!events)
+        return Outcome::Silent;
+    *bridged = a11y;
+    return Outcome::Answered;
+}
+
+// The accessibility bus's address the environment named before the bridge was kept off; set once
+// it was.
+std::optional<std::string> &keptOff()
+{
+    static std::optional<std::string> given;
+    return given;
 }
 
 } // namespace
 
 void leaveHungAccessibilityBusAlone()
 {
-    if (qgetenv("AT_SPI_BUS_ADDRESS") == kUnreachable)
+    const QByteArray given = qgetenv("AT_SPI_BUS_ADDRESS");
+    if (given == kUnreachable)
         return;
-    const Clock::time_point started = Clock::now();
-    if (askTheStack(started + kLimit) != Outcome::Silent)
+    std::string bridged;
+    if (askTheStack(Clock::now() + kLimit, given.toStdString(), &bridged) != Outcome::Silent)
         return;
     qCWarning(lcStart).nospace() << "the accessibility bus or its registry did not answer within "
                                  << kLimit.count()
-                                 << " ms: the program runs without a screen reader this time";
+                                 << " ms: the screen reader's bridge waits for them";
     qputenv("AT_SPI_BUS_ADDRESS", kUnreachable);
+    keptOff() = given.toStdString();
+}
+
+#if MIAROWID_LATE_BRIDGE
+
+namespace {
+
+// Qt 6.4's bridge keeps its connection to the accessibility bus in an object of its own, a
+// private member, whose slot connectA11yBus() connects it and turns the bridge on; the
+// explicit instantiation of a template may name a private member, and so reaches it.
+template <auto Member> struct BridgeConnection
+{
+    friend QObject *connectionOf(QSpiAccessibleBridge *bridge) { return bridge->*Member; }
+};
+template struct BridgeConnection<&QSpiAccessibleBridge::dbusConnection>;
+QObject *connectionOf(QSpiAccessibleBridge *bridge);
+
+void startBridge(const QString &address)
+{
+    QPlatformIntegration *platform = QGuiApplicationPrivate::platformIntegration();
+    auto *bridge
+        = platform ? dynamic_cast<QSpiAccessibleBridge *>(platform->accessibility()) : nullptr;
+    QObject *connection = bridge ? connectionOf(bridge) : nullptr;
+    if (!connection) {
+        qCWarning(lcStart) << "the accessibility bus answers now, but this Qt has no bridge to "
+                              "start: the program runs without a screen reader this time";
+        return;
+    }
+    // The connection the bridge made to the address it was given, which failed, holds its name
+    // until it is let go.
+    QDBusConnection::disconnectFromBus(QStringLiteral("a11y"));
+    const bool asked = QMetaObject::invokeMethod(
+        connection, "connectA11yBus", Qt::DirectConnection, Q_ARG(QString, address));
+    qCInfo(lcStart) << (asked
+            ? "the accessibility bus answers now: the screen reader's bridge starts"
+            : "the accessibility bus answers now, but the bridge's connection "
+              "could not be asked to connect");
+}
+
+} // namespace
+
+void startBridgeWhenTheStackAnswers()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!keptOff() || !app)
+        return;
+    const std::string given = *keptOff();
+    keptOff().reset();
+    // Asked again every two seconds, each time with a second to answer, on a thread of its own:
+    // the window never waits for it. Once everything answers, the bridge is started on the
+    // window's thread; where the screen reader is off by then, there is nothing to start.
+    QThread *asking = QThread::create([given, app] {
+        for (;;) {
+            for (int i = 0; i < 20; ++i) {
+                if (QThread::currentThread()->isInterruptionRequested())
+                    return;
+                QThread::msleep(100);
+            }
+            std::string bridged;
+            const Outcome outcome = askTheStack(Clock::now() + kLimit, given, &bridged);
+            if (outcome == Outcome::Silent || outcome == Outcome::Absent)
+                continue;
+            if (!bridged.empty())
+                QMetaObject::invokeMethod(
+                    app, [address = QString::fromStdString(bridged)] { startBridge(address); },
+                    Qt::QueuedConnection);
+            return;
+        }
+    });
+    asking->setParent(app);
+    QObject::connect(app, &QCoreApplication::aboutToQuit, asking, [asking] {
+        asking->requestInterruption();
+        asking->wait();
+    });
+    asking->start();
 }
 
 #else
 
+void startBridgeWhenTheStackAnswers()
+{
+    if (keptOff())
+        qCWarning(lcStart) << "this Qt's bridge cannot be started later: the program runs without "
+                              "a screen reader this time";
+}
+
+#endif
+
+#else
+
 void leaveHungAccessibilityBusAlone() { }
+void startBridgeWhenTheStackAnswers() { }
 
 #endif
 
