@@ -10,8 +10,9 @@ shares), it drives the real window with real X key events and checks:
            end+1 and 2147483647, and range extents up to 2147483647, each call under the client's
            watchdog: a call not answered in 4 s fails the check, and the run stops there, since a
            program that hangs answers nothing more;
-  heard    the count is a notification, shown as it changes; Down enters the list at its first
-           result, the last focus heard; Down and Return with no result show "Brak wyników" again;
+  heard    the count is spoken as it changes (a notification shown, or an announcement); Down
+           enters the list at its first result, the last focus heard; Down and Return with no
+           result show "Brak wyników" again;
            the query's one attribute run covers its whole text;
   focus    after the box is closed with Escape, with Enter and by a click elsewhere, and after Alt
            alone, Ctrl+PgDown and Escape, one object is focused, showing and visible, and it is the
@@ -52,6 +53,10 @@ class Hung(Exception):
 
 
 def hear_notice(event):
+    # A notice is a notification shown (Qt before 6.8) or an announcement, which carries its text.
+    if event.type == "object:announcement":
+        notices.append((str(event.any_data), True))
+        return
     try:
         if event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
             notices.append((event.source.name, bool(event.detail1)))
@@ -147,6 +152,7 @@ def every_text_answers(app, when):
 
 def find_steps(app, args):
     pyatspi.Registry.registerEventListener(hear_notice, "object:state-changed:showing")
+    pyatspi.Registry.registerEventListener(hear_notice, "object:announcement")
     pyatspi.Registry.registerEventListener(hear_focus, "object:state-changed:focused")
 
     def first(wanted_role, wanted_name=None, showing=True):

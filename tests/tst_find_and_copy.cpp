@@ -4,6 +4,7 @@
 #include "platform_accessibility.h"
 #include "ui_support.h"
 
+#include "announcement.h"
 #include "find_box.h"
 #include "group_copy.h"
 #include "status_notice.h"
@@ -248,7 +249,7 @@ void FindAndCopyTest::filtersAsYouType()
     QCOMPARE(box->results()->accessibleName(), count);
     QAccessibleInterface *notice
         = QAccessible::queryAccessibleInterface(box->findChild<QLabel *>("FindCount"));
-    QCOMPARE(notice->role(), QAccessible::Notification);
+    QCOMPARE(notice->role(), miarowid::ui::announcingRole());
     QCOMPARE(notice->text(QAccessible::Name), count);
     QCOMPARE(QAccessible::queryAccessibleInterface(box->edit())->text(QAccessible::Description),
         QStringLiteral("nazwa lub symbol jednostki"));
@@ -563,7 +564,7 @@ void FindAndCopyTest::copyGroup()
     QVERIFY(said->isVisible());
     QCOMPARE(said->text(), notice);
     QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(said);
-    QCOMPARE(heard->role(), QAccessible::Notification);
+    QCOMPARE(heard->role(), miarowid::ui::announcingRole());
     QCOMPARE(heard->text(QAccessible::Name), notice);
     // Gone by itself (once is enough: each row would wait as long).
     if (QTest::currentDataTag() == QLatin1String("temperature, key"))

@@ -62,6 +62,40 @@ if(MIAROWID_LINUX_DESKTOP)
                 $<TARGET_FILE:miarowid>)
     set_tests_properties(ui_atspi_find_box PROPERTIES LABELS "ui;xvfb" TIMEOUT 300)
 
+    # A line edit's context menu from the keyboard and the notices (atspi_menus.py): after Shift+F10
+    # or the Menu key and Escape, in a unit field and in the find box's query, the last focus event
+    # is the field's own and no window event comes; the find box stays open, its query focused,
+    # after its own menu and after "Wklej" from it, which pastes at the query's cursor; a query
+    # typed a letter at a time shows one notice per distinct count. Needs what ui_atspi_real_window
+    # needs.
+    add_test(NAME ui_atspi_menus
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/atspi_real_window.sh --client atspi_menus.py
+                $<TARGET_FILE:miarowid>)
+    set_tests_properties(ui_atspi_menus PROPERTIES LABELS "ui;xvfb" TIMEOUT 300)
+
+    # Start-up beside a hung accessibility stack (atspi_start.py), each case in a session bus of its
+    # own: with the registry or the accessibility bus's daemon stopped (there, answering nothing),
+    # the window maps and answers the window manager's ping long before one of D-Bus's 25 s call
+    # timeouts could have passed; with nothing stopped, the program also comes up on the
+    # accessibility bus and the registry lists it; with the stopped one let go on once the window
+    # has answered, the program comes up then (the bridge started late, Qt 6.4). Needs what
+    # ui_atspi_real_window needs.
+    foreach(stopped registry bus nothing)
+        add_test(NAME ui_atspi_start_${stopped}
+            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/atspi_real_window.sh --client atspi_start.py
+                    $<TARGET_FILE:miarowid> --stop ${stopped})
+        set_tests_properties(ui_atspi_start_${stopped} PROPERTIES LABELS "ui;xvfb" TIMEOUT 120)
+    endforeach()
+    if(Qt6_VERSION VERSION_LESS 6.5)
+        foreach(stopped registry bus)
+            add_test(NAME ui_atspi_start_${stopped}_resumed
+                COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/atspi_real_window.sh --client atspi_start.py
+                        $<TARGET_FILE:miarowid> --stop ${stopped} --then-resume)
+            set_tests_properties(ui_atspi_start_${stopped}_resumed PROPERTIES
+                LABELS "ui;xvfb" TIMEOUT 120)
+        endforeach()
+    endif()
+
     # Under a window manager (openbox) the windows open centred with their frames, Help and About at
     # the same place every time. Needs Xvfb, openbox, xdotool, xprop and xwininfo.
     add_test(NAME ui_wm_centring COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/wm_centring.sh $<TARGET_FILE:miarowid>)

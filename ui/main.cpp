@@ -3,6 +3,7 @@
 // its window on.
 #include "accessibility_bus.h"
 #include "application.h"
+#include "bridge_start.h"
 #include "display_check.h"
 #include "miarowid.h"
 #include "startup.h"
@@ -16,7 +17,9 @@ int main(int argc, char *argv[])
     if (!miarowid::ui::findDisplay(argc, argv))
         return 1;
     miarowid::ui::leaveAbsentSessionBusAlone();
+    miarowid::ui::leaveHungAccessibilityBusAlone();
     QApplication app(argc, argv);
+    miarowid::ui::startBridgeWhenTheStackAnswers();
     try {
         miarowid::ui::setUpApplication();
         miarowid::ui::Windows windows = miarowid::ui::createWindows();

@@ -4,6 +4,7 @@
 #include "page_control_accessible.h"
 
 #include "accessible_group.h"
+#include "focus_events.h"
 
 #include "page_control.h"
 #include "uia_bridge.h"
@@ -345,6 +346,8 @@ void holdBackHiddenPages(QAccessibleEvent *event)
     if (!QAccessible::isActive())
         return;
     const QAccessible::Event type = event->type();
+    if (isActivationTold(event))
+        return;
     // A line edit lets go of its selection when the focus leaves it, and says so; by then the
     // focus is on the next field, and a screen reader would say "text unselected" over its name.
     // Of a field without the focus, a selection that changes goes unheard.

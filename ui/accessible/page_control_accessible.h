@@ -18,8 +18,9 @@ QAccessibleInterface *pageControlInterface(PageControl *control);
 QAccessibleInterface *pageInterface(QWidget *widget);
 
 // The update handler that holds back what the widgets of a hidden page would tell a screen reader
-// until the page is shown, leaves untold the selection a field lets go of as the focus leaves it,
-// and passes every other event on to `next` (with none, to the platform's screen reader bridge).
+// until the page is shown, leaves untold the selection a field lets go of as the focus leaves it
+// and a window's activation told already (focus_events.h), and passes every other event on to
+// `next` (with none, to the platform's screen reader bridge).
 void holdBackHiddenPages(QAccessibleEvent *event);
 void passHeldBackEventsTo(QAccessible::UpdateHandler next);
 

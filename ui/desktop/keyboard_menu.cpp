@@ -1,7 +1,9 @@
 // The context menu of a line edit from the keyboard: Shift+F10 made into the request the Menu key
 // gives, and the request handed on from here, so that the menu it opens, if it opens one now, is
-// known once it is shown.
+// known once it is shown; and the keyboard handed back as a popup closes, told to a screen reader.
 #include "keyboard_menu.h"
+
+#include "focus_events.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -30,6 +32,19 @@ KeyboardMenu::KeyboardMenu(QObject *parent)
 bool KeyboardMenu::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::FocusIn:
+        // A popup closing gives the keyboard back to the widget that had it, with no focus event
+        // for a screen reader, whose focus stays in the popup. Told once the closing is over:
+        // where Qt has moved the focus back itself, it has told so by then.
+        if (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason
+            && watched->isWidgetType())
+            QMetaObject::invokeMethod(
+                this,
+                [widget = QPointer<QWidget>(static_cast<QWidget *>(watched))] {
+                    tellFocusGivenBack(widget);
+                },
+                Qt::QueuedConnection);
+        break;
     case QEvent::Show:
         if (auto *menu = qobject_cast<QMenu *>(watched);
             menu && m_asking && menu->parentWidget() == m_asking)

@@ -14,7 +14,9 @@ namespace miarowid::ui {
 // as the Menu key does, at the cursor, as everywhere on the desktop; and a menu asked for from the
 // keyboard opens at its first item that can be chosen, which a screen reader reads out with the
 // menu. The request takes the way any other takes, to the paste guard's menu (which opens without
-// reading the clipboard) or a unit field's own.
+// reading the clipboard) or a unit field's own. A widget that a closing popup (any menu) gives the
+// keyboard back to is told to a screen reader as focused again, where the focus it was last told
+// of lay in the popup.
 class KeyboardMenu : public QObject
 {
 public:

@@ -118,13 +118,23 @@ FindBox::FindBox(QWidget *parent)
     connect(m_results, &QListWidget::itemClicked, this,
         [this](QListWidgetItem *item) { choose(m_results->row(item)); });
     // The focus gone elsewhere in the window (a click into a field, onto the tabs): the box is
-    // done.
+    // done. A popup of its own (the query's context menu) is still the box: it gives the focus
+    // back to the query as it closes.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (isVisible() && now && now != this && !isAncestorOf(now))
+        if (isVisible() && now && !holds(now))
             dismiss(false);
     });
     refill({});
     hide();
+}
+
+// The box or one of its widgets, or a popup of one of them, however many windows lie between.
+bool FindBox::holds(const QWidget *widget) const
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (w == this)
+            return true;
+    return false;
 }
 
 QString FindBox::countText(int n)
@@ -177,20 +187,27 @@ void FindBox::refill(const QString &query)
         item->setToolTip(heard);
     }
     m_results->setCurrentRow(-1);
-    const QString count = query.trimmed().isEmpty()
-        ? QStringLiteral("Wpisz nazwę lub symbol jednostki")
-        : countText(m_results->count());
+    const bool empty = query.trimmed().isEmpty();
+    const QString count = empty ? QStringLiteral("Wpisz nazwę lub symbol jednostki")
+                                : countText(m_results->count());
     m_results->setAccessibleName(count);
-    if (isVisible())
-        m_count->say(count);
-    else
+    if (empty) {
+        // The query's placeholder asks for a name already, and a screen reader hears it as the
+        // query's description: the notice says it only when asked (sayCount()).
         m_count->setText(count);
+        m_count->hide();
+    } else if (isVisible()) {
+        m_count->say(count);
+    } else {
+        m_count->setText(count);
+        m_count->setVisible(true);
+    }
 }
 
 // The count once more, for a key that found no result to go to.
 void FindBox::sayCount()
 {
-    m_count->say(m_count->text());
+    m_count->sayAgain();
 }
 
 // From the query, Down goes to the first result and Up to the last; the list takes the focus, so

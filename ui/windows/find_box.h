@@ -41,6 +41,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool holds(const QWidget *widget) const;
     void refill(const QString &query);
     void choose(int index);
     void dismiss(bool giveFocusBack);

@@ -250,6 +250,12 @@ void TForm1::buildNotice(QWidget *client)
     m_notice->setGeometry(kPageControlRect.left(), kPageControlRect.bottom() + 1,
         kPageControlRect.width(), kClientSize.height() - kPageControlRect.bottom() - 2);
     m_notice->hide();
+    // A page turned from the find box or the menu bar, where the focus stays: the notice names
+    // it, for a screen reader, which hears of a page turned only where the tabs have the focus.
+    connect(m_pageControl, &PageControl::turnedFromElsewhere, this, [this](int index) {
+        if (const QWidget *page = m_pageControl->page(index))
+            m_notice->sayBriefly(page->accessibleName(), kNoticeMs);
+    });
 }
 
 void TForm1::keepFocusInSightFromNowOn()

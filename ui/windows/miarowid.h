@@ -36,7 +36,8 @@ public:
 
     miarowid::ui::PageControl *pageControl() const { return m_pageControl; }
 
-    // The short line under the pages that says what a copy did, and goes away by itself.
+    // The short line under the pages that says what a copy did, or which page a page key turned
+    // to from elsewhere than the tabs, and goes away by itself.
     miarowid::ui::StatusNotice *notice() const { return m_notice; }
 
     // The find box, made on the first Ctrl+F; null until then.

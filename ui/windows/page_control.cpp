@@ -32,6 +32,8 @@ PageControl::PageControl(QWidget *parent)
             selectStep(step, true);
             if (hasFocus())
                 showKeyboardFocus();
+            else
+                emit turnedFromElsewhere(m_current);
         });
     };
     bind(Qt::CTRL | Qt::Key_Tab, 1);
@@ -398,11 +400,16 @@ void PageControl::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Up:
-        selectStep(-1, false);
+    case Qt::Key_Right: {
+        // Past the first or the last tab nothing turns, as in any tab bar; the beep says that the
+        // key was heard, for a user who cannot see that the page stayed, as a field's Alt move
+        // at the edge of its page does.
+        const int before = m_current;
+        selectStep(event->key() == Qt::Key_Right ? 1 : -1, false);
+        if (m_current == before)
+            QApplication::beep();
         break;
-    case Qt::Key_Right:
-        selectStep(1, false);
-        break;
+    }
     case Qt::Key_Down:
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -65,6 +65,9 @@ signals:
     // the focus.
     void pageAdded(int index);
     void currentChanged(int index);
+    // The page turned by one of the window's page keys while the focus is not on the tabs, which
+    // then say nothing of it.
+    void turnedFromElsewhere(int index);
     void tabsFocused();
 
 protected:

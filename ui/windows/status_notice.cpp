@@ -1,6 +1,7 @@
-// The status notice. A screen reader hears a notification as it shows: a notice shown already
-// tells it so once more with the event alone.
+// The status notice: its text shown and, where it is new, handed to a screen reader.
 #include "status_notice.h"
+
+#include "announcement.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -14,7 +15,7 @@ class NoticeAccessible : public QAccessibleWidget
 {
 public:
     explicit NoticeAccessible(StatusNotice *notice)
-        : QAccessibleWidget(notice, QAccessible::Notification)
+        : QAccessibleWidget(notice, announcingRole())
     { }
 
     QString text(QAccessible::Text t) const override
@@ -33,23 +34,34 @@ StatusNotice::StatusNotice(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void StatusNotice::say(const QString &text)
+void StatusNotice::speak(const QString &text, bool always)
 {
     if (m_hide)
         m_hide->stop();
+    const bool hidden = !isVisible();
+    const bool changed = text != this->text();
     setText(text);
-    if (isVisible()) {
-        QAccessibleEvent shown(this, QAccessible::ObjectShow);
-        QAccessible::updateAccessibility(&shown);
-    } else {
+    if (hidden) {
         raise();
         show();
     }
+    if (hidden || changed || always)
+        announce(this, text, hidden);
+}
+
+void StatusNotice::say(const QString &text)
+{
+    speak(text, false);
+}
+
+void StatusNotice::sayAgain()
+{
+    speak(text(), true);
 }
 
 void StatusNotice::sayBriefly(const QString &text, int ms)
 {
-    say(text);
+    speak(text, true);
     if (!m_hide) {
         m_hide = new QTimer(this);
         m_hide->setSingleShot(true);

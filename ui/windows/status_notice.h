@@ -1,8 +1,6 @@
-// A short line of text that a screen reader speaks each time it is said: the find box's count, a
-// copy's outcome. Qt 6.4 has no announcement of its own, and its bridge sends a changed name or
-// description in a form Orca cannot read; a notification that shows is spoken by every screen
-// reader on the desktop, so the notice is one, and is shown anew, for a screen reader, whenever
-// it says something.
+// A short line of text that a screen reader speaks as it changes: the find box's count, a copy's
+// outcome. How it is spoken depends on the Qt (announcement.h): an announcement, or a
+// notification shown anew.
 #pragma once
 
 #include <QLabel>
@@ -19,17 +17,24 @@ class StatusNotice : public QLabel
 public:
     explicit StatusNotice(QWidget *parent);
 
-    // Shows the text, and has a screen reader speak it, also when it is the text shown already.
+    // Shows the text, and has a screen reader speak it where it differs from the text the notice
+    // shows, or where the notice was hidden: typed fast, every count but the last that differs
+    // from the one before goes unsaid.
     void say(const QString &text);
-    // The same, for a notice that goes away by itself `ms` milliseconds later (or later still, when
-    // it says something new in the meantime).
+    // The text shown, spoken once more, for a question that has it as its answer again.
+    void sayAgain();
+    // Shows the text and has it spoken, also where it is the text shown (a second copy says so
+    // too), for a notice that goes away by itself `ms` milliseconds later (or later still, when it
+    // says something new in the meantime).
     void sayBriefly(const QString &text, int ms);
 
-    // The notice's accessible interface, for the program's one interface factory: a
-    // notification named by its text.
+    // The notice's accessible interface, for the program's one interface factory: named by its
+    // text, in the role its way of speaking takes.
     static QAccessibleInterface *accessibleInterface(StatusNotice *notice);
 
 private:
+    void speak(const QString &text, bool always);
+
     QTimer *m_hide = nullptr;
 };
 
