@@ -44,6 +44,6 @@ endif()
 if(MIAROWID_BASH AND UNIX AND NOT CMAKE_CROSSCOMPILING)
     add_test(NAME cli_docs_examples COMMAND ${MIAROWID_BASH}
         ${CMAKE_CURRENT_SOURCE_DIR}/docs_examples.sh $<TARGET_FILE:miarowid-cli>
-        ${PROJECT_SOURCE_DIR}/README.md)
+        ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/command-line.md)
     set_tests_properties(cli_docs_examples PROPERTIES LABELS cli ENVIRONMENT LC_ALL=C.UTF-8)
 endif()
