@@ -266,8 +266,10 @@ done
 # Windows puts a per-machine MSI's shortcut in the common Start menu; wine's msi in the user's.
 msi_lnk="$lnk"
 [ -f "$msi_lnk" ] || msi_lnk="$user_lnk"
-# (Its link keeps the target's path in 8-bit characters too.)
-{ strings "$msi_lnk"; strings -el "$msi_lnk"; } 2>/dev/null | grep -qi 'Program Files\\Miarowid\\miarowid.exe' &&
+# (Its link keeps the target's path in 8-bit characters too; read whole, so that grep ending
+# early cannot cut the pipe.)
+link_text="$({ strings "$msi_lnk"; strings -el "$msi_lnk"; } 2>/dev/null || true)"
+grep -qi 'Program Files\\Miarowid\\miarowid.exe' <<<"$link_text" &&
     ok "MSI: Start menu: Miarowid" || bad "MSI: no Start-menu shortcut Miarowid"
 has_description "$msi_lnk" && ok "MSI: the shortcut's description" ||
     bad "MSI: the shortcut has no description"
