@@ -4,7 +4,7 @@
 # then for all users (which removes the first), each time the installed files, the Start-menu
 # shortcut, the Add/Remove Programs entry and the PATH checked, and the command line called by
 # name in a new command prompt; the installed window started, the uninstaller started while it is
-# open and waiting for it, the window closed with Alt+Z; then the MSI installed and removed
+# open asking for it to be closed, the window closed with Alt+Z; then the MSI installed and removed
 # silently (msiexec /qn). PATH is long (longer than NSIS's strings) and holds variables and an
 # empty entry: after each removal it must be exactly as before, and no file, shortcut or registry
 # key of the program may be left.
@@ -221,19 +221,56 @@ check_path "$machine_env" "$machine_path;C:\\Program Files\\Miarowid" \
     "all users: the machine's PATH ends with C:\\Program Files\\Miarowid"
 check_by_name "all users"
 
-# The installed command line answers, and the installed window opens. The uninstaller started
-# while it is open waits for it (on Windows its files could not be removed): once the window has
-# closed with Alt+Z, everything goes.
+# The installed command line answers, and the installed window opens. The uninstaller, started
+# while it is open, asks for it to be closed (it holds a mutex that the uninstaller looks for);
+# cancelled there, it leaves everything. With the window closed by Alt+Z, the uninstaller removes
+# it all.
 out="$("$wine" "C:\\Program Files\\Miarowid\\miarowid-cli.exe" 2,5 metr 2>&1 | head -n1 || true)"
 [[ "$out" == *"2.5"* ]] && ok "installed miarowid-cli: $out" || bad "installed miarowid-cli said: $out"
+# The visible windows whose title matches, once there are COUNT of them (60 s at most).
+await_windows() { # pattern count
+    local _ ids
+    for _ in $(seq 600); do
+        ids="$(xdotool search --onlyvisible --name "$1" 2>/dev/null || true)"
+        if [ "$(wc -w <<<"$ids")" = "$2" ]; then
+            echo "$ids"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
 if MIAROWID_EMULATOR="$wine" XVFB_LAUNCH_SECONDS=120 \
     xvfb_launch "$work/app.log" "C:\\Program Files\\Miarowid\\miarowid.exe"; then
     window="$XVFB_APP_WINDOW"
-    "$wine" "C:\\Program Files\\Miarowid\\uninstall.exe" /S >"$work/uninstall.log" 2>&1 &
-    uninstaller=$!
-    # It runs on from its copy in the temporary folder, which waits for the window (its mutex);
-    # its first copy ends at once.
-    wait "$uninstaller" || bad "the uninstaller exited with $?"
+    # Its first copy starts one in the temporary folder and ends.
+    "$wine" "C:\\Program Files\\Miarowid\\uninstall.exe" >"$work/uninstall-asked.log" 2>&1 ||
+        bad "the uninstaller exited with $?"
+    if page="$(await_windows '^Deinstalator Miarowid' 1)"; then
+        xdotool windowactivate --sync "$page"
+        xvfb_await_window_focus "$page" || bad "the uninstaller never took the keyboard"
+        xdotool key Return # "Odinstaluj"
+        if windows="$(await_windows '^Deinstalator Miarowid' 2)"; then
+            box="$(grep -vx "$page" <<<"$windows" | head -n1)"
+            xdotool windowactivate --sync "$box"
+            xvfb_await_window_focus "$box" || bad "the uninstaller's question never took the keyboard"
+            xdotool key Escape # "Anuluj"
+            # (Not wineserver -w, which would wait for the window too.)
+            await_windows '^Deinstalator Miarowid' 0 >/dev/null ||
+                bad "the uninstaller did not end when cancelled"
+            missing=
+            for f in miarowid.exe miarowid-cli.exe LICENSE.txt README.txt uninstall.exe; do
+                [ -f "$dir/$f" ] || missing+=" $f"
+            done
+            [ -z "$missing" ] &&
+                ok "with the program running, the uninstaller asks to close it; cancelled, it leaves every file" ||
+                bad "the cancelled uninstaller removed$missing"
+        else
+            bad "the uninstaller did not ask to close the running program"
+        fi
+    else
+        bad "the uninstaller showed no window"
+    fi
     xdotool windowactivate --sync "$window"
     xvfb_await_window_focus "$window" || bad "the installed program's window never took the keyboard"
     xdotool key --clearmodifiers alt+z
@@ -244,11 +281,9 @@ if MIAROWID_EMULATOR="$wine" XVFB_LAUNCH_SECONDS=120 \
 else
     bad "the installed program showed no window"
     cat "$work/app.log" >&2
-    uninstall "C:\\Program Files\\Miarowid\\uninstall.exe" "$dir"
 fi
 XVFB_APP_PID=
-/usr/lib/wine/wineserver -w
-await_gone "$dir"
+uninstall "C:\\Program Files\\Miarowid\\uninstall.exe" "$dir"
 [ ! -e "$dir" ] && ok "uninstalled once the window had closed"
 check_path "$machine_env" "$machine_path" "uninstalled: the machine's PATH exactly as before"
 check_path 'HKCU\Environment' "$user_path" "uninstalled: the user's PATH exactly as before"
