@@ -60,6 +60,14 @@ done
     ok "miarowid-cli.exe is a console program" ||
     bad "miarowid-cli.exe is $(file -b "$work/zip/$base/miarowid-cli.exe")"
 
+# The installer's own manifest (plain text in its resources): DPI-aware, so that a scaled screen
+# draws it sharp, and for Windows 10 and 11.
+manifest="$(grep -a -o '<assembly.*</assembly>' "$setup" | head -n1 || true)"
+grep -q '<dpiAware xmlns="[^"]*">true</dpiAware>' <<<"$manifest" &&
+    grep -qF '<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>' <<<"$manifest" &&
+    ok "the installer's manifest: DPI-aware, Windows 10/11" ||
+    bad "the installer's manifest is not DPI-aware for Windows 10/11: $manifest"
+
 # The checksums beside the zip: the zip, the installer and the MSI, each as it is.
 sums="$(dirname "$zip")/SHA256SUMS"
 if [ -f "$sums" ] && (cd "$(dirname "$sums")" && sha256sum --quiet -c SHA256SUMS) &&
