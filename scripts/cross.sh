@@ -8,8 +8,8 @@ ARM64_BUILD="${MIAROWID_ARM64_BUILD_DIR:-$ROOT/build-arm64}"
 WINDOWS_BUILD="${MIAROWID_WINDOWS_BUILD_DIR:-$ROOT/build-windows}"
 
 # The Windows side: mingw-w64 with POSIX threads, wine64 to run what it builds, NSIS for the
-# installer, and zip for the portable archive.
-MIAROWID_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 nsis zip unzip dpkg-dev)
+# installer, wixl and msibuild (msitools) for the MSI, and zip for the portable archive.
+MIAROWID_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 nsis wixl msitools zip unzip dpkg-dev)
 
 # The arm64 side of Debian's multiarch layout beside the native one: the cross compiler, qemu-user
 # for running what it builds, and the arm64 builds of the libraries the project links, plus any

@@ -5,9 +5,10 @@
 #   package.sh --arch arm64    for arm64, cross-built into build-arm64/ with the multiarch
 #                              packages (its library dependencies found among the arm64 ones)
 #   package.sh --windows       for 64-bit Windows, cross-built into build-windows/ (see
-#                              qt-windows.sh): a portable zip and an NSIS installer, whose
-#                              paths it prints, one a line; with --test it also installs,
-#                              starts and uninstalls them under wine (tests/windows_package.sh)
+#                              qt-windows.sh): a portable zip, an NSIS installer, an MSI and
+#                              SHA256SUMS of the three, whose paths it prints, one a line; with
+#                              --test it also installs, starts and uninstalls them under wine
+#                              (tests/windows_package.sh)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
@@ -37,7 +38,8 @@ if [ "$windows" = 1 ]; then
     install_packages "${MIAROWID_PACKAGES[@]}" "${MIAROWID_WINDOWS_PACKAGES[@]}" file >&2
     qt_windows_prefix >&2
     configure_windows >&2
-    cmake --build "$WINDOWS_BUILD" --parallel "$(nproc)" --target miarowid miarowid-cli >&2
+    cmake --build "$WINDOWS_BUILD" --parallel "$(nproc)" --target miarowid miarowid-cli \
+        miarowid-path >&2
     version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$WINDOWS_BUILD/CMakeCache.txt")"
     copyright="$(grep -m1 '^Copyright ' "$ROOT/LICENSE")"
     publisher="$(sed 's/^Copyright (c) [0-9-]* //' <<<"$copyright")"
@@ -55,16 +57,42 @@ if [ "$windows" = 1 ]; then
         "$ROOT/packaging/windows/README.txt.in" | sed 's/\r*$/\r/' >"$stage/README.txt"
     (cd "$out" && rm -f "$base.zip" && zip -q -X -r "$base.zip" "$base")
     size_kb="$(du -sk --apparent-size "$stage" | cut -f1)"
+    # The installer's PATH editor, run from its temporary folder, never installed.
+    x86_64-w64-mingw32-strip -o "$out/miarowid-path.exe" "$WINDOWS_BUILD/packaging/miarowid-path.exe"
     makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DSIZE_KB="$size_kb" \
+        -DPATH_TOOL="$out/miarowid-path.exe" \
         -DICON="$ROOT/packaging/windows/miarowid.ico" -DPUBLISHER="$publisher" \
         -DCOPYRIGHT="$copyright" -DOUTFILE="$out/$base-setup.exe" \
         "$ROOT/packaging/windows/miarowid.nsi" >&2
+    # The MSI, from the same files. wixl takes relative paths, and its library writes strings in
+    # code page 1252 only: the database is switched to 1250 and given its Polish texts and the
+    # PATH entry afterwards (see miarowid.wxs).
+    cp "$ROOT/packaging/windows/miarowid.ico" "$out/miarowid.ico"
+    (cd "$out" && LC_ALL=C.UTF-8 wixl -a x64 -D Version="$version" -D Stage="$base" \
+        -D Icon=miarowid.ico -D Publisher="$(LC_ALL=C.UTF-8 iconv -f UTF-8 -t ASCII//TRANSLIT <<<"$publisher")" \
+        -o "$base.msi" "$ROOT/packaging/windows/miarowid.wxs") >&2
+    printf '\n\n1250\t_ForceCodepage\n' >"$out/_ForceCodepage.idt"
+    printf '%s\t%s\t%s\t%s\n' Environment Name Value Component_ s72 l255 L255 s72 \
+        >"$out/Environment.idt"
+    printf 'Environment\tEnvironment\nPath\t=-*PATH\t[~];[INSTALLDIR]\tProgram\n' >>"$out/Environment.idt"
+    (cd "$out" && LC_ALL=C.UTF-8 msibuild "$base.msi" -i _ForceCodepage.idt -i Environment.idt \
+        -q "UPDATE \`Property\` SET \`Value\` = '$publisher' WHERE \`Property\` = 'Manufacturer'" \
+        -q "UPDATE \`Shortcut\` SET \`Description\` = 'Przelicznik jednostek dla inżynierów'" \
+        -q "UPDATE \`LaunchCondition\` SET \`Description\` = 'Zainstalowano już nowszą wersję programu Miarowid.'" \
+        -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Sequence\`) VALUES ('RemoveEnvironmentStrings', 3300)" \
+        -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Sequence\`) VALUES ('WriteEnvironmentStrings', 5200)") >&2
+    rm -f "$out/miarowid.ico" "$out/_ForceCodepage.idt" "$out/Environment.idt"
+    # What a download is checked against: sha256sum -c SHA256SUMS, or on Windows
+    # certutil -hashfile FILE SHA256.
+    (cd "$out" && sha256sum "$base.zip" "$base-setup.exe" "$base.msi" >SHA256SUMS)
     if [ "$windows_test" = 1 ]; then
         bash "$ROOT/tests/windows_package.sh" "$out/$base.zip" "$out/$base-setup.exe" "$version" \
-            "$publisher" >&2
+            "$publisher" "$out/$base.msi" >&2
     fi
     echo "$out/$base.zip"
     echo "$out/$base-setup.exe"
+    echo "$out/$base.msi"
+    echo "$out/SHA256SUMS"
     exit 0
 fi
 

@@ -24,4 +24,13 @@ if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
                 $<TARGET_FILE:miarowid_version_info> ${PROJECT_VERSION} ${PROJECT_SOURCE_DIR}/LICENSE
                 $<TARGET_FILE:miarowid> $<TARGET_FILE:miarowid-cli>)
     set_tests_properties(windows_version_resource PROPERTIES LABELS packaging)
+
+    # Their manifests and icon images, as the loader and Explorer read them.
+    add_executable(miarowid_resources windows_resources.cpp)
+    target_compile_options(miarowid_resources PRIVATE -municode)
+    target_link_options(miarowid_resources PRIVATE -municode)
+    add_test(NAME windows_manifest_and_icon
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_resources.sh
+                $<TARGET_FILE:miarowid_resources> $<TARGET_FILE:miarowid> $<TARGET_FILE:miarowid-cli>)
+    set_tests_properties(windows_manifest_and_icon PROPERTIES LABELS packaging)
 endif()

@@ -64,6 +64,12 @@ check_tree() {
     fi
     [[ "$(file -b "$png")" == "PNG image data, 32 x 32,"* ]] ||
         fail "32x32 icon is $(file -b "$png")"
+    local size sized
+    for size in 16 24 48 256; do
+        sized="$prefix/share/icons/hicolor/${size}x$size/apps/$id.png"
+        [[ "$(file -b "$sized" 2>&1)" == "PNG image data, $size x $size, 8-bit/color RGBA"* ]] ||
+            fail "${size}x$size icon is $(file -b "$sized" 2>&1)"
+    done
     grep -q '<svg' "$svg" || fail "scalable icon is not SVG"
 
     # The command line runs as installed, with no library search path of its own, and its manual
