@@ -164,8 +164,11 @@ def main():
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
     pinger = Pinger()
     started = time.monotonic()
-    program = subprocess.Popen([args.program], env=env)
+    # A program built for another machine runs under the cross-build's emulator.
+    emulator = [os.environ["MIAROWID_EMULATOR"]] if os.environ.get("MIAROWID_EMULATOR") else []
+    program = None
     try:
+        program = subprocess.Popen(emulator + [args.program], env=env)
         try:
             found = subprocess.run(
                 ["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Miarowid$"],
@@ -231,12 +234,13 @@ def main():
     finally:
         if stopped:
             os.kill(stopped, signal.SIGCONT)
-        program.terminate()
-        try:
-            program.wait(20)
-        except subprocess.TimeoutExpired:
-            program.kill()
-            program.wait()
+        if program:
+            program.terminate()
+            try:
+                program.wait(20)
+            except subprocess.TimeoutExpired:
+                program.kill()
+                program.wait()
 
     print("all checks passed" if not failures else "some checks failed", flush=True)
     return 1 if failures else 0
