@@ -7,6 +7,7 @@
 #include "announcement.h"
 #include "find_box.h"
 #include "group_copy.h"
+#include "spoken.h"
 #include "status_notice.h"
 
 #include <QAccessible>
@@ -448,7 +449,7 @@ void FindAndCopyTest::countIsPolish()
 {
     QFETCH(int, n);
     QFETCH(QString, text);
-    QCOMPARE(FindBox::countText(n), text);
+    QCOMPARE(miarowid::ui::spoken::resultCount(n), text);
 }
 
 // A commit in one field, then the group copied from another field of it, by the key or by the
@@ -593,7 +594,7 @@ void FindAndCopyTest::copiedIsPolish()
 {
     QFETCH(int, n);
     QFETCH(QString, text);
-    QCOMPARE(miarowid::ui::GroupCopy::copiedText(n), text);
+    QCOMPARE(miarowid::ui::spoken::copied(n), text);
 }
 
 // Another program takes the clipboard the moment the group is put there, as an X server does when

@@ -3,6 +3,8 @@
 // field's interface asks groupHeading()); the page leaves the members out of its own children.
 #include "accessible_group.h"
 
+#include "spoken.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
@@ -36,10 +38,8 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name) {
-            const QString name = QAccessibleWidget::text(t);
-            return name.isEmpty() ? static_cast<QLabel *>(widget())->text() : name;
-        }
+        if (t == QAccessible::Name)
+            return spoken::headingName(QAccessibleWidget::text(t), static_cast<QLabel *>(widget()));
         return QAccessibleWidget::text(t);
     }
 

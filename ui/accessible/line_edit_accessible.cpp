@@ -4,6 +4,7 @@
 // made through the interface pass the edit's validator, as typed text does.
 #include "line_edit_accessible.h"
 
+#include "spoken.h"
 #include "uia_bridge.h"
 
 #include <QAccessible>
@@ -154,15 +155,13 @@ void *LineEditAccessible::interface_cast(QAccessible::InterfaceType type)
     return QAccessibleWidget::interface_cast(type);
 }
 
-// A line edit with no description of its own is described by its placeholder, as Qt's is.
 QString LineEditAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value)
         return shown();
-    QString str = QAccessibleWidget::text(t);
-    if (str.isEmpty() && t == QAccessible::Description)
-        str = lineEdit()->placeholderText();
-    return str;
+    if (t == QAccessible::Description)
+        return spoken::lineEditDescription(QAccessibleWidget::text(t), lineEdit());
+    return QAccessibleWidget::text(t);
 }
 
 void LineEditAccessible::setText(QAccessible::Text t, const QString &text)

@@ -5,6 +5,7 @@
 
 #include "accessible_group.h"
 #include "focus_events.h"
+#include "spoken.h"
 
 #include "page_control.h"
 #include "uia_bridge.h"
@@ -32,22 +33,6 @@ const char *const kTabHasFocus = "miarowidTabHasFocus";
 bool tabHasFocus(const PageControl *control)
 {
     return control->hasFocus() && control->property(kTabHasFocus).toBool();
-}
-
-// A tab's caption as it is shown: a single "&" marks the access key and is not drawn.
-QString shownCaption(const QString &caption)
-{
-    QString shown;
-    shown.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption.at(i) == QLatin1Char('&')) {
-            if (i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('&'))
-                shown += caption.at(++i);
-            continue;
-        }
-        shown += caption.at(i);
-    }
-    return shown.trimmed();
 }
 
 // The control a page belongs to: a page lies in the control's stack once added, and directly in
@@ -107,7 +92,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name && isValid() ? shownCaption(m_control->caption(m_index))
+        return t == QAccessible::Name && isValid() ? spoken::tabName(m_control->caption(m_index))
                                                    : QString();
     }
     void setText(QAccessible::Text, const QString &) override { }

@@ -1,12 +1,12 @@
 // The find box. The list is refilled from the tables' search at every change of the query; each
-// result shows the unit's readable caption with its page's name at the right, and is heard as
-// "caption, page". The number of results is shown under the list, in a notice that a screen reader
+// result shows the unit's readable caption with its page's name at the right, and is heard as the
+// two (spoken.h). The number of results is shown under the list, in a notice that a screen reader
 // speaks as it changes, and is the list's name, heard as the list is entered.
 #include "find_box.h"
 
 #include "single_line.h"
+#include "spoken.h"
 #include "status_notice.h"
-#include "text.h"
 
 #include "tables.h"
 #include "unit_search.h"
@@ -83,13 +83,12 @@ FindBox::FindBox(QWidget *parent)
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(2);
     setAutoFillBackground(true);
-    // The box itself is not named: a screen reader would say its name before the query's, which
-    // is the same.
+    // The box itself is not named (see spoken.h).
     resize(kBoxSize);
 
     m_edit->setObjectName(QStringLiteral("FindEdit"));
-    m_edit->setAccessibleName(QStringLiteral("Szukaj jednostki"));
-    m_edit->setPlaceholderText(QStringLiteral("nazwa lub symbol jednostki"));
+    m_edit->setAccessibleName(spoken::queryName());
+    m_edit->setPlaceholderText(spoken::queryHint());
     m_edit->setValidator(new OneLineValidator(m_edit));
     m_edit->setMaxLength(kQueryLimit);
 
@@ -137,13 +136,6 @@ bool FindBox::holds(const QWidget *widget) const
     return false;
 }
 
-QString FindBox::countText(int n)
-{
-    if (n == 0)
-        return QStringLiteral("Brak wyników");
-    return polishCount(n, "wynik", "wyniki", "wyników");
-}
-
 void FindBox::open(QWidget *returnTo, int top)
 {
     if (!isVisible()) {
@@ -169,27 +161,20 @@ void FindBox::refill(const QString &query)
         delete m_results->takeItem(m_results->count() - 1);
     for (std::size_t i = 0; i < found.size(); ++i) {
         const tables::UnitMatch &match = found[i];
-        // A prefixed query lists its unit with the factor the prefix stands for: "kPa" is the
-        // pascal, a thousand of them.
-        QString caption = toQString(tables::readableCaption(*match.page, *match.ref.unit));
-        if (const std::string factor = tables::prefixFactor(match); !factor.empty())
-            caption += QStringLiteral(" (") + toQString(factor) + QLatin1Char(')');
-        const QString page = toQString(tables::pageTitle(*match.page));
-        const QString heard = caption + QStringLiteral(", ") + page;
+        const spoken::Result shown = spoken::result(match);
         QListWidgetItem *item = m_results->item(int(i));
         if (!item)
             item = new QListWidgetItem(m_results);
-        item->setText(caption);
+        item->setText(shown.caption);
         item->setData(kGroupRole, qulonglong(match.ref.group));
         item->setData(kRowRole, qulonglong(match.ref.row));
-        item->setData(kPageRole, page);
-        item->setData(Qt::AccessibleTextRole, heard);
-        item->setToolTip(heard);
+        item->setData(kPageRole, shown.page);
+        item->setData(Qt::AccessibleTextRole, shown.heard);
+        item->setToolTip(shown.heard);
     }
     m_results->setCurrentRow(-1);
     const bool empty = query.trimmed().isEmpty();
-    const QString count = empty ? QStringLiteral("Wpisz nazwę lub symbol jednostki")
-                                : countText(m_results->count());
+    const QString count = empty ? spoken::noQuery() : spoken::resultCount(m_results->count());
     m_results->setAccessibleName(count);
     if (empty) {
         // The query's placeholder asks for a name already, and a screen reader hears it as the

@@ -28,10 +28,6 @@ public:
     QLineEdit *edit() const { return m_edit; }
     QListWidget *results() const { return m_results; }
 
-    // What the count line says for `n` results, in Polish: "Brak wyników", "1 wynik",
-    // "3 wyniki", "5 wyników", "22 wyniki".
-    static QString countText(int n);
-
 signals:
     // Enter or a click on a result (Enter in the query takes the first); the box is closed by
     // then, and the focus is back where it was.

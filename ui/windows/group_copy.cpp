@@ -49,16 +49,6 @@ QString GroupCopy::menuText()
     return QStringLiteral("Kopiuj całą grupę");
 }
 
-QString GroupCopy::copiedText(int n)
-{
-    return QStringLiteral("Skopiowano ") + polishCount(n, "wiersz", "wiersze", "wierszy");
-}
-
-QString GroupCopy::notCopiedText()
-{
-    return QStringLiteral("Nie skopiowano: schowek niedostępny");
-}
-
 void GroupCopy::watch(UnitField *field)
 {
     field->installEventFilter(this);

@@ -37,10 +37,6 @@ public:
 
     // The item's caption, without the shortcut it shows.
     static QString menuText();
-    // What the window says after a copy: "Skopiowano 4 wiersze", "Skopiowano 28 wierszy"; or that
-    // nothing was copied, the clipboard taken by no one or by another program.
-    static QString copiedText(int rows);
-    static QString notCopiedText();
 
 signals:
     void copyRequested(UnitField *field);

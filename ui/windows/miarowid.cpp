@@ -3,7 +3,6 @@
 // line and nothing here; one handler, bound per field to its row, serves every unit field.
 #include "miarowid.h"
 
-#include "accessibility.h"
 #include "application.h"
 #include "find_box.h"
 #include "group_copy.h"
@@ -12,6 +11,7 @@
 #include "page_builder.h"
 #include "page_control.h"
 #include "pomoc.h"
+#include "spoken.h"
 #include "status_notice.h"
 #include "text.h"
 #include "unit_field.h"
@@ -122,9 +122,8 @@ TForm1::TForm1(QWidget *parent)
     , m_base(tables::groups().size(), 0.0)
     , m_fields(tables::groups().size())
 {
-    using miarowid::ui::kApplicationTitle;
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(kApplicationTitle);
+    setWindowTitle(miarowid::ui::spoken::mainWindowName());
     setWindowIcon(miarowid::ui::programIcon());
     setFont(miarowid::ui::sansFont(11));
 
@@ -142,7 +141,7 @@ void TForm1::buildMenu()
     auto *menu = new QMenuBar(this);
     menu->setObjectName(QStringLiteral("MainMenu1"));
     menu->setNativeMenuBar(false);
-    menu->setAccessibleName(QStringLiteral("Menu główne"));
+    menu->setAccessibleName(miarowid::ui::spoken::menuName());
     setMenuBar(menu);
     const auto addItem = [menu](const char *name, const QString &caption) {
         QAction *item = menu->addAction(caption);
@@ -222,7 +221,7 @@ void TForm1::buildPageControl(QWidget *client)
     for (const tables::Page &page : tables::pages()) {
         auto *sheet = new QWidget(m_pageControl);
         sheet->setObjectName(toQString(page.name));
-        miarowid::ui::describePage(sheet, page);
+        miarowid::ui::spoken::describePage(sheet, page);
         m_pageControl->addPage(sheet, toQString(page.caption));
     }
     m_pageControl->setCurrentIndex(0);
@@ -235,11 +234,11 @@ void TForm1::buildPageControl(QWidget *client)
     // accessible interface, which tells of a change of page from the same signal, after this.
     const auto describeShownPage = [pages = m_pageControl](int index) {
         if (const QWidget *page = pages->page(index))
-            pages->setAccessibleDescription(page->accessibleName());
+            pages->setAccessibleDescription(miarowid::ui::spoken::tabListDescription(page));
     };
     connect(m_pageControl, &PageControl::currentChanged, m_pageControl, describeShownPage);
     describeShownPage(m_pageControl->currentIndex());
-    m_pageControl->setAccessibleName(QStringLiteral("Wielkości"));
+    m_pageControl->setAccessibleName(miarowid::ui::spoken::tabListName());
 }
 
 // The copy's notice, on the panel's margin under the pages.
@@ -254,7 +253,7 @@ void TForm1::buildNotice(QWidget *client)
     // it, for a screen reader, which hears of a page turned only where the tabs have the focus.
     connect(m_pageControl, &PageControl::turnedFromElsewhere, this, [this](int index) {
         if (const QWidget *page = m_pageControl->page(index))
-            m_notice->sayBriefly(page->accessibleName(), kNoticeMs);
+            m_notice->sayBriefly(miarowid::ui::spoken::pageTurned(page), kNoticeMs);
     });
 }
 
@@ -401,7 +400,6 @@ void TForm1::goToUnit(std::size_t group, std::size_t row)
 // clipboard could not be taken (an X server gives it to another program whose claim is later).
 void TForm1::copyGroup(const UnitField *field)
 {
-    using miarowid::ui::GroupCopy;
     for (std::size_t g = 0; g < m_fields.size(); ++g) {
         const std::vector<UnitField *> &fields = m_fields[g];
         if (std::find(fields.begin(), fields.end(), field) == fields.end())
@@ -413,8 +411,9 @@ void TForm1::copyGroup(const UnitField *field)
         // A platform that never says it owns the clipboard holds it in the program, and reads
         // it back as it was set.
         const bool copied = clipboard->ownsClipboard() || clipboard->text() == text;
-        m_notice->sayBriefly(copied ? GroupCopy::copiedText(int(text.count(QLatin1Char('\n'))))
-                                    : GroupCopy::notCopiedText(),
+        namespace spoken = miarowid::ui::spoken;
+        m_notice->sayBriefly(
+            copied ? spoken::copied(int(text.count(QLatin1Char('\n')))) : spoken::notCopied(),
             kNoticeMs);
         return;
     }

@@ -3,6 +3,7 @@
 #include "oprog.h"
 
 #include "application.h"
+#include "spoken.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -121,14 +122,14 @@ TOForm::TOForm(QWidget *parent)
     , m_ok(new QPushButton(this))
 {
     setObjectName(QStringLiteral("OForm"));
-    setWindowTitle(QStringLiteral("O programie Miarowid"));
+    setWindowTitle(miarowid::ui::spoken::aboutName());
     setWindowIcon(miarowid::ui::programIcon());
     setFixedSize(309, 174);
     setFont(miarowid::ui::sansFont(11));
 
     auto *image = new QLabel(this);
     image->setObjectName(QStringLiteral("Image1"));
-    image->setAccessibleName(QStringLiteral("Ikona programu Miarowid"));
+    image->setAccessibleName(miarowid::ui::spoken::aboutIconName());
     image->setPixmap(miarowid::ui::programIcon().pixmap(32, 32));
     image->setGeometry(8, 16, 32, 32);
 
@@ -160,7 +161,7 @@ TOForm::TOForm(QWidget *parent)
     }
     // Read out when the window opens, as a message box's text is; the lines themselves are left
     // out of what a screen reader sees of the window (aboutInterface()).
-    setAccessibleDescription(text.join(QLatin1Char('\n')));
+    setAccessibleDescription(miarowid::ui::spoken::aboutDescription(text));
 
     m_ok->setObjectName(QStringLiteral("BitBtn1"));
     m_ok->setText(QStringLiteral("OK"));

@@ -3,10 +3,10 @@
 // placed over the gap its caption leaves for it, measured in the fonts in use.
 #include "page_builder.h"
 
-#include "accessibility.h"
 #include "accessible_group.h"
 #include "application.h"
 #include "page_control.h"
+#include "spoken.h"
 #include "text.h"
 #include "unit_field.h"
 
@@ -212,10 +212,10 @@ BuiltPage buildPage(QWidget *sheet, const tables::Page &page)
             field->setGeometry(row.fieldAt.x, row.fieldAt.y, row.width, kFieldHeight);
             fields.fields.push_back(field);
             rowWidgets.append(field);
-            describeField(label, field, row, page);
+            spoken::describeField(label, field, row, page);
         }
     }
-    followHints(sheet, labels);
+    spoken::followHints(sheet, labels);
 
     // Before the marks are placed: they are measured in their caption's final font.
     condenseCrowdedCaptions(labels, rowWidgets, sheet->width());

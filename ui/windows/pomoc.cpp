@@ -3,6 +3,7 @@
 #include "pomoc.h"
 
 #include "application.h"
+#include "spoken.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -14,12 +15,12 @@ TFormPomoc::TFormPomoc(QWidget *parent)
     , m_memo(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("FormPomoc"));
-    setWindowTitle(QStringLiteral("Pomoc dla Miarowid"));
+    setWindowTitle(miarowid::ui::spoken::helpName());
     setFixedSize(298, 179);
     setFont(miarowid::ui::sansFont(11));
 
     m_memo->setObjectName(QStringLiteral("Memo1"));
-    m_memo->setAccessibleName(QStringLiteral("Tekst pomocy"));
+    m_memo->setAccessibleName(miarowid::ui::spoken::helpTextName());
     m_memo->setGeometry(0, 0, 298, 179);
     m_memo->setReadOnly(true);
     m_memo->setFocusPolicy(Qt::ClickFocus);
@@ -40,8 +41,8 @@ TFormPomoc::TFormPomoc(QWidget *parent)
                                         "(w obrębie zakładki dla danej wielkości).\n"
                                         "Niektóre etykiety z nazwami jednostek mają \n"
                                         "wpisane dodatkowe informacje w podpowiedzi."));
-    // Read out when the window opens, as a message box's text is: the lines are one text.
-    setAccessibleDescription(m_memo->toPlainText().simplified());
+    // Read out when the window opens, as a message box's text is.
+    setAccessibleDescription(miarowid::ui::spoken::helpDescription(m_memo->toPlainText()));
 }
 
 bool TFormPomoc::event(QEvent *event)

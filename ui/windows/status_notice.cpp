@@ -2,6 +2,7 @@
 #include "status_notice.h"
 
 #include "announcement.h"
+#include "spoken.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -21,7 +22,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return static_cast<const QLabel *>(widget())->text();
+            return spoken::noticeName(static_cast<const QLabel *>(widget()));
         return QAccessibleWidget::text(t);
     }
 };
