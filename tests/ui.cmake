@@ -1,5 +1,6 @@
 # The windows: widget tests offscreen, and the real window under Xvfb with real X key events.
-foreach(t tst_unit_field tst_main_window tst_page_control tst_dialogs tst_layout tst_window_states)
+foreach(t tst_unit_field tst_main_window tst_page_control tst_dialogs tst_layout tst_window_states
+        tst_qt_faults)
     miarowid_test(${t} SOURCES ${t}.cpp ui_support.h LIBS miarowid_ui LABEL ui)
 endforeach()
 

@@ -54,9 +54,10 @@ Q_LOGGING_CATEGORY(lcBus, "miarowid.accessibility.bus")
 
 // Qt's own names for its connection to the accessibility bus and for the tree of accessible
 // objects it registers there: not Qt's API, read from Qt 6.4.2's bridge (the connection in
-// src/gui/accessible/linux/dbusconnection.cpp, the paths in qspi_constant_mappings_p.h). Another
-// Qt may name them otherwise; the front then finds nothing to stand in front of, and says so.
-const char *const kNamesReadFromQt = "6.4.2";
+// src/gui/accessible/linux/dbusconnection.cpp, the paths in qspi_constant_mappings_p.h), and
+// found the same in Qt 6.8.2's. Another Qt may name them otherwise; the front then finds nothing
+// to stand in front of, and says so.
+const char *const kNamesReadFromQt = "6.4.2 and 6.8.2";
 const QString kConnection = QStringLiteral("a11y");
 const QString kAccessiblePath = QStringLiteral("/org/a11y/atspi/accessible");
 const QString kRootPath = QStringLiteral("/org/a11y/atspi/accessible/root");

@@ -1,6 +1,9 @@
 // What a screen reader asks over the accessibility bus that Qt's bridge would answer badly: the
 // extents of a range of text, which the bridge measures character by character up to whatever end
-// offset the caller names, never ending for an end near the largest integer.
+// offset the caller names, never ending for an end near the largest integer. Serves Qt 6.4
+// (Debian 12) and Qt 6.8 (Debian 13): on both the bridge gives no answer to (0, 2147483647)
+// without the front (the extents check of ui_atspi_real_window), and the names the front reads
+// from the bridge hold on both.
 #pragma once
 
 namespace miarowid::ui {
