@@ -24,18 +24,21 @@ miarowid_debian_release() {
     esac
 }
 
-# The packages whose names depend on the release, for RELEASE (12 or 13): the release's own clang
+# The packages whose names depend on the release, for RELEASE (12 or 13), and its suite's name
+# (MIAROWID_DEBIAN_SUITE): the release's own clang
 # and its sanitizer and libFuzzer runtime (MIAROWID_CLANG_VERSION, MIAROWID_CLANG_PACKAGES), and the
 # RDP client that is the Wayland test's keyboard (MIAROWID_RDP_PACKAGE, its program
 # MIAROWID_RDP_CLIENT).
 miarowid_release_packages() {
     case "$1" in
     12)
+        MIAROWID_DEBIAN_SUITE=bookworm
         MIAROWID_CLANG_VERSION=14
         MIAROWID_RDP_PACKAGE=freerdp2-x11
         MIAROWID_RDP_CLIENT=xfreerdp
         ;;
     13)
+        MIAROWID_DEBIAN_SUITE=trixie
         MIAROWID_CLANG_VERSION=19
         MIAROWID_RDP_PACKAGE=freerdp3-x11
         MIAROWID_RDP_CLIENT=xfreerdp3
