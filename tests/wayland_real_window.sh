@@ -16,11 +16,12 @@ python=/usr/bin/python3
 source "$here/../scripts/xvfb.sh"
 xvfb_require Xvfb xdotool weston openssl dbus-run-session "$python"
 # FreeRDP 2's client is told to leave the clipboard alone; weston 14 (Debian 13, with FreeRDP 3)
-# refuses a client without the clipboard channel.
+# refuses a client without the clipboard channel. FreeRDP 3's client is kept off the graphics
+# pipeline, whose lossy codecs would change the colours the test finds the window by.
 if command -v xfreerdp >/dev/null 2>&1; then
     rdp_client=(xfreerdp -clipboard)
 elif command -v xfreerdp3 >/dev/null 2>&1; then
-    rdp_client=(xfreerdp3)
+    rdp_client=(xfreerdp3 -gfx)
 else
     echo "missing xfreerdp or xfreerdp3 (scripts/test.sh installs the release's own)" >&2
     exit 1
