@@ -30,19 +30,28 @@ namespace miarowid::ui {
 void leaveAbsentSessionBusAlone()
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return;
-    // The user's bus, where libdbus looks for it next: a socket of the user's own.
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    struct stat bus
-    {
-    };
-    if (!runtime.isEmpty() && stat((runtime + "/bus").constData(), &bus) == 0
-        && S_ISSOCK(bus.st_mode) && bus.st_uid == getuid())
-        return;
     // An address of a kind libdbus does not know: every connection to it fails at once, and
     // libdbus, told an address, launches nothing.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    static const QByteArray kNoBus = QByteArrayLiteral("disabled:");
+    const QByteArray named = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (named.isEmpty()) {
+        // The user's bus, where libdbus looks for it next: a socket of the user's own.
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        struct stat bus
+        {
+        };
+        if (!runtime.isEmpty() && stat((runtime + "/bus").constData(), &bus) == 0
+            && S_ISSOCK(bus.st_mode) && bus.st_uid == getuid())
+            return;
+        qputenv("DBUS_SESSION_BUS_ADDRESS", kNoBus);
+    } else if (named != kNoBus) {
+        return;
+    }
+    // Nor is there a desktop portal to ask. Qt 6.8's platform services ask one at start-up all
+    // the same, and leave the object that waits for the answer behind at exit; Qt 6.4's ask
+    // nothing, and the variable changes nothing there.
+    if (!qEnvironmentVariableIsSet("QT_NO_XDG_DESKTOP_PORTAL"))
+        qputenv("QT_NO_XDG_DESKTOP_PORTAL", "1");
 #endif
 }
 

@@ -11,8 +11,9 @@ namespace miarowid::ui {
 // Where the environment names no session bus and none waits at $XDG_RUNTIME_DIR/bus, libdbus,
 // asked for one (by the accessibility bridge as the application starts, by the platform theme),
 // launches a bus of its own (autolaunch), which outlives the program. This tells it, before the
-// application exists, that there is none: nothing then asks a bus that is not there. Does nothing
-// where a bus is named or waiting, and on other systems.
+// application exists, that there is none: nothing then asks a bus that is not there, nor the
+// desktop portal behind it (which Qt 6.8 asks at start-up). Does nothing where a bus is named or
+// waiting, and on other systems.
 void leaveAbsentSessionBusAlone();
 
 // From the moment the bridge comes up (at once, or when a screen reader starts later), range
