@@ -61,10 +61,15 @@ in_root() {
             done | tar --null -T - -cf -
     ) | tar -xf - -C "$dir/src"
 
+    # Waited for in the background, so that a signal ends the run at once (through the traps,
+    # which end everything running in the root), not once the command has finished.
     chroot "$dir" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         LANG=C.UTF-8 TERM=dumb CI="${CI:-}" MIAROWID_WERROR="${MIAROWID_WERROR:-0}" \
         MIAROWID_BUILD_DIR=/build MIAROWID_SKIP_FORMAT_CHECK=1 \
-        bash -c 'cd /src && "$@"' bash "$@"
+        bash -c 'cd /src && "$@"' bash "$@" &
+    local status=0
+    wait "$!" || status=$?
+    return "$status"
 }
 
 if [ "${1:-}" = --in-root ]; then
