@@ -25,23 +25,20 @@ miarowid_debian_release() {
 }
 
 # The packages whose names depend on the release, for RELEASE (12 or 13), and its suite's name
-# (MIAROWID_DEBIAN_SUITE): the release's own clang
-# and its sanitizer and libFuzzer runtime (MIAROWID_CLANG_VERSION, MIAROWID_CLANG_PACKAGES), and the
-# RDP client that is the Wayland test's keyboard (MIAROWID_RDP_PACKAGE, its program
-# MIAROWID_RDP_CLIENT).
+# (MIAROWID_DEBIAN_SUITE): the release's own clang and its sanitizer and libFuzzer runtime
+# (MIAROWID_CLANG_VERSION, MIAROWID_CLANG_PACKAGES), and FreeRDP's X11 client, the Wayland test's
+# keyboard (MIAROWID_RDP_PACKAGE); MIAROWID_SUITE_PACKAGES is all the native suite needs.
 miarowid_release_packages() {
     case "$1" in
     12)
         MIAROWID_DEBIAN_SUITE=bookworm
         MIAROWID_CLANG_VERSION=14
         MIAROWID_RDP_PACKAGE=freerdp2-x11
-        MIAROWID_RDP_CLIENT=xfreerdp
         ;;
     13)
         MIAROWID_DEBIAN_SUITE=trixie
         MIAROWID_CLANG_VERSION=19
         MIAROWID_RDP_PACKAGE=freerdp3-x11
-        MIAROWID_RDP_CLIENT=xfreerdp3
         ;;
     *)
         echo "no package choices for Debian $1" >&2
