@@ -31,6 +31,8 @@ configure_arm64() {
 # The Windows build with its windows, configured through the cross-built Qt's own qt-cmake
 # (qt-windows.sh's qt_windows_prefix sets QT_WINDOWS_PREFIX), which chain-loads the project's
 # toolchain file; a folder configured without that Qt, or with another, is configured afresh.
+# Debian's Qt 6.8 source leaves a static Qt's plugins out of the CMake packages unless asked
+# (QT_SKIP_AUTO_PLUGIN_INCLUSION): without them no program would link its platform plugin.
 configure_windows() {
     local toolchain="$ROOT/cmake/toolchains/x86_64-w64-mingw32.cmake"
     if [ -f "$WINDOWS_BUILD/CMakeCache.txt" ] && {
@@ -42,9 +44,10 @@ configure_windows() {
     if [ ! -f "$WINDOWS_BUILD/CMakeCache.txt" ]; then
         "$QT_WINDOWS_PREFIX/bin/qt-cmake" -S "$ROOT" -B "$WINDOWS_BUILD" -G Ninja \
             -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-            -DMIAROWID_NATIVE_BUILD="$BUILD" "$@"
+            -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF -DMIAROWID_NATIVE_BUILD="$BUILD" "$@"
     else
-        cmake "$WINDOWS_BUILD" -DMIAROWID_NATIVE_BUILD="$BUILD" "$@" >/dev/null
+        cmake "$WINDOWS_BUILD" -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF -DMIAROWID_NATIVE_BUILD="$BUILD" \
+            "$@" >/dev/null
     fi
 }
 

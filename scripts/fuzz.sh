@@ -25,8 +25,8 @@ shift || true
 FUZZ_BUILD="${MIAROWID_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 FUZZER="$FUZZ_BUILD/fuzz/miarowid_fuzz"
 
-install_packages build-essential cmake ninja-build clang-14 libclang-rt-14-dev
-configure "$FUZZ_BUILD" -DCMAKE_CXX_COMPILER=clang++-14 -DMIAROWID_FUZZ=ON \
+install_packages build-essential cmake ninja-build "${MIAROWID_CLANG_PACKAGES[@]}"
+configure "$FUZZ_BUILD" -DCMAKE_CXX_COMPILER="clang++-$MIAROWID_CLANG_VERSION" -DMIAROWID_FUZZ=ON \
     -DMIAROWID_UI=OFF -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Only the fuzzer: the other programs would link the instrumented libraries without its runtime.
 cmake --build "$FUZZ_BUILD" --parallel "$(nproc)" --target miarowid_fuzz

@@ -39,18 +39,26 @@ QT_WINDOWS_OPTIONS=(
     -DFEATURE_openssl=OFF
 )
 
-# The source comes from the bookworm archive's deb-src entry; where the machine has none, one is
-# added in a file of its own, and the sources already there are left as they are.
+# The source comes from the host release's deb-src entries (its suite, its updates and its
+# security updates, where the host's qt6-base may come from); where the machine has none, they are
+# added in a file of their own, and the sources already there are left as they are.
 ensure_deb_src() {
     if apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package: qt6-base$'; then
         return
     fi
     local list=/etc/apt/sources.list.d/miarowid-deb-src.sources
-    echo "Adding the bookworm source archive in $list"
-    as_root tee "$list" >/dev/null <<'EOF'
+    local suite="$MIAROWID_DEBIAN_SUITE"
+    echo "Adding the $suite source archive in $list"
+    as_root tee "$list" >/dev/null <<EOF
 Types: deb-src
 URIs: http://deb.debian.org/debian
-Suites: bookworm
+Suites: $suite $suite-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: $suite-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Miarowid program, and nothing else, and starts it. Installs what the build needs on a
-# fresh Debian 12 machine.
+# fresh Debian 12 or Debian 13 machine.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 

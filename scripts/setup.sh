@@ -6,6 +6,53 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${MIAROWID_BUILD_DIR:-$ROOT/build}"
 
+# The Debian release the packages are picked for: 12 (bookworm) or 13 (trixie), from
+# /etc/os-release. What differs between them is named once here, by miarowid_release_packages.
+miarowid_debian_release() {
+    local id version codename
+    id=$(. /etc/os-release && echo "${ID:-}")
+    version=$(. /etc/os-release && echo "${VERSION_ID:-}")
+    codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    case "$id:$version:$codename" in
+    debian:12:* | debian:*:bookworm) echo 12 ;;
+    debian:13:* | debian:*:trixie) echo 13 ;;
+    *)
+        echo "Miarowid's scripts set up Debian 12 (bookworm) or Debian 13 (trixie); this is" \
+            "${id:-an unknown system} ${version:-$codename}" >&2
+        return 1
+        ;;
+    esac
+}
+
+# The packages whose names depend on the release, for RELEASE (12 or 13), and its suite's name
+# (MIAROWID_DEBIAN_SUITE): the release's own clang and its sanitizer and libFuzzer runtime
+# (MIAROWID_CLANG_VERSION, MIAROWID_CLANG_PACKAGES), and FreeRDP's X11 client, the Wayland test's
+# keyboard (MIAROWID_RDP_PACKAGE); MIAROWID_SUITE_PACKAGES is all the native suite needs.
+miarowid_release_packages() {
+    case "$1" in
+    12)
+        MIAROWID_DEBIAN_SUITE=bookworm
+        MIAROWID_CLANG_VERSION=14
+        MIAROWID_RDP_PACKAGE=freerdp2-x11
+        ;;
+    13)
+        MIAROWID_DEBIAN_SUITE=trixie
+        MIAROWID_CLANG_VERSION=19
+        MIAROWID_RDP_PACKAGE=freerdp3-x11
+        ;;
+    *)
+        echo "no package choices for Debian $1" >&2
+        return 1
+        ;;
+    esac
+    MIAROWID_CLANG_PACKAGES=("clang-$MIAROWID_CLANG_VERSION" "libclang-rt-$MIAROWID_CLANG_VERSION-dev")
+    # What the native suite needs beyond the build and the test tools below: the Wayland test's
+    # compositor, RDP client and certificate, the screen-reader client's GTK bindings, the manual
+    # page check and the package check.
+    MIAROWID_SUITE_PACKAGES=("${MIAROWID_PACKAGES[@]}" "${MIAROWID_TEST_TOOLS[@]}" lintian weston
+        "$MIAROWID_RDP_PACKAGE" openssl gir1.2-gtk-3.0 man-db)
+}
+
 # What every build needs; test.sh adds its own tools. The Wayland client library and Qt's private
 # headers let a window closing under Wayland hand the keyboard back at once; qt6-wayland runs the
 # program as a Wayland client (without it Qt falls back to X11 through Xwayland).
@@ -16,6 +63,9 @@ MIAROWID_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6
 # tools, the screen-reader client, the packaging checks' validators, and the Polish locale.
 MIAROWID_TEST_TOOLS=(git locales xvfb xauth xdotool xclip desktop-file-utils appstream dpkg-dev
     file dbus-daemon dbus-x11 at-spi2-core python3-pyatspi openbox x11-utils)
+
+MIAROWID_DEBIAN_RELEASE=$(miarowid_debian_release)
+miarowid_release_packages "$MIAROWID_DEBIAN_RELEASE"
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

@@ -1,8 +1,20 @@
 #!/usr/bin/env bash
 # Builds Miarowid and runs the whole test suite through CTest; exits non-zero on any failure.
-# Installs everything the tests need on a fresh Debian 12 machine, the Polish locale included.
+# Installs everything the tests need on a fresh Debian 12 or Debian 13 machine, the Polish locale
+# included. With --native it stops after the native build's suite (what scripts/debian-root.sh
+# runs in a root of the other release).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+native_only=0
+case "${1:-}" in
+"") ;;
+--native) native_only=1 ;;
+*)
+    echo "usage: $0 [--native]" >&2
+    exit 2
+    ;;
+esac
 
 # In CI a warning is an error, in every build the suite makes (native, arm64, Windows, the
 # portable 128-bit class, ASan, fuzz); MIAROWID_WERROR=1 asks for the same anywhere.
@@ -10,13 +22,25 @@ if [ "${CI:-}" = true ]; then
     export MIAROWID_WERROR=1
 fi
 
-install_packages "${MIAROWID_PACKAGES[@]}" "${MIAROWID_TEST_TOOLS[@]}" clang-14 libclang-rt-14-dev \
-    qt6-base-private-dev clang-format lintian weston freerdp2-x11 openssl gir1.2-gtk-3.0 man-db
+# The layout of the sources is clang-format 14's, Debian 12's: Debian 13's clang-format 19 lays a
+# few lines out otherwise, so the layout is checked on Debian 12 only.
+format_check=0
+if [ "${MIAROWID_SKIP_FORMAT_CHECK:-0}" != 1 ]; then
+    if [ "$MIAROWID_DEBIAN_RELEASE" = 12 ]; then
+        format_check=1
+    else
+        echo "The layout of the C++ sources is clang-format 14's: it is checked on Debian 12"
+    fi
+fi
+packages=("${MIAROWID_SUITE_PACKAGES[@]}")
+[ "$native_only" = 1 ] || packages+=("${MIAROWID_CLANG_PACKAGES[@]}")
+[ "$format_check" = 0 ] || packages+=(clang-format)
+install_packages "${packages[@]}"
 
 # Every tracked C++ source must be as .clang-format lays it out: a dry run fails on any difference
 # (reformat with `clang-format -i FILE`). For a quick local run before formatting, skip it with
 # MIAROWID_SKIP_FORMAT_CHECK=1.
-if [ "${MIAROWID_SKIP_FORMAT_CHECK:-0}" != 1 ]; then
+if [ "$format_check" = 1 ]; then
     echo "Checking the layout of the C++ sources ($(clang-format --version))"
     sources=()
     while IFS= read -r -d '' f; do
@@ -32,6 +56,7 @@ fi
 ensure_polish_locale
 configure_and_build "$BUILD" -DCMAKE_BUILD_TYPE=Release
 ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)"
+[ "$native_only" = 0 ] || exit 0
 
 # The same suite cross-built for arm64 and run under qemu-user, and the engine built for Windows
 # and checked under wine: both compare the engine's answers with this build's, text for text.

@@ -2,6 +2,7 @@
 // events: on the same display, the windows are started as the window tests start them, and
 //   miarowid_locate NAME
 // prints x y width height of the widget named NAME, relative to the main window.
+#include "accessibility_bus.h"
 #include "ui_support.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: miarowid_locate NAME\n");
         return 2;
     }
+    // As the program starts: where no session bus is, nothing asks one (nor its portal).
+    miarowid::ui::leaveAbsentSessionBusAlone();
     QApplication app(argc, argv);
     miarowid::ui::setUpApplication();
     const miarowid::ui::Windows windows = uitest::startUp();

@@ -132,16 +132,33 @@ check_tree() {
     if ! out="$(desktop-file-validate "$desktop" 2>&1)" || [ -n "$out" ]; then
         fail "desktop-file-validate: $out"
     fi
-    if ! out="$(appstreamcli validate --no-net "$metainfo" 2>&1)"; then
+    if ! out="$(appstreamcli validate "${appstream_options[@]}" "$metainfo" 2>&1)"; then
         fail "appstreamcli validate: $out"
     elif grep -Eq '^[EW]: ' <<<"$out"; then
         fail "appstreamcli validate: $out"
     fi
     # The tree as a whole: the metainfo's launchable must be an installed desktop entry.
-    if ! out="$(appstreamcli validate-tree --no-net "$(dirname "$prefix")" 2>&1)"; then
+    if ! out="$(appstreamcli validate-tree "${appstream_options[@]}" "$(dirname "$prefix")" 2>&1)"
+    then
         fail "appstreamcli validate-tree: $out"
     fi
 }
+
+# The metainfo names no homepage: the project has none, and a made-up address would be a link to
+# nowhere. AppStream 1.0 (Debian 13) warns of that, url-homepage-missing; the finding is kept, as
+# an info with the validator's explanation, through the validator's own --override, and only
+# that one. AppStream 0.16 (Debian 12) has no such tag, and would refuse the override.
+appstream_options=(--no-net --explain)
+appstream_knows() {
+    local probe="$scratch/probe.metainfo.xml"
+    printf '<?xml version="1.0"?>\n<component/>\n' >"$probe"
+    local out
+    out=$(appstreamcli validate --no-net --override="$1=info" "$probe" 2>&1) || true
+    ! grep -q 'not recognized' <<<"$out"
+}
+if appstream_knows url-homepage-missing; then
+    appstream_options+=(--override=url-homepage-missing=info)
+fi
 
 case "$mode" in
 install)

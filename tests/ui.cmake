@@ -1,6 +1,6 @@
 # The windows: widget tests offscreen, and the real window under Xvfb with real X key events.
 foreach(t tst_unit_field tst_main_window tst_page_control tst_dialogs tst_layout tst_window_states
-        tst_early_keys)
+        tst_early_keys tst_qt_faults)
     miarowid_test(${t} SOURCES ${t}.cpp ui_support.h LIBS miarowid_ui LABEL ui)
 endforeach()
 
@@ -105,8 +105,9 @@ if(MIAROWID_LINUX_DESKTOP)
     # Under Wayland: weston with its RDP backend, an RDP client on a private Xvfb as its keyboard, and
     # an AT-SPI client on a private session bus that starts the program as a Wayland client. A page
     # turned, a value committed, Help and About opened and closed, keys typed the moment a dialog has
-    # closed, and the sizes the windows tell the compositor. Needs weston, freerdp2-x11, openssl,
-    # qt6-wayland, Xvfb, xdotool, dbus-run-session, at-spi2-core, python3-pyatspi and gir1.2-gtk-3.0.
+    # closed, and the sizes the windows tell the compositor. Needs weston, freerdp2-x11 (Debian 12)
+    # or freerdp3-x11 (Debian 13), openssl, qt6-wayland, Xvfb, xdotool, dbus-run-session,
+    # at-spi2-core, python3-pyatspi and gir1.2-gtk-3.0.
     add_test(NAME ui_wayland_real_window
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/wayland_real_window.sh $<TARGET_FILE:miarowid>)
     set_tests_properties(ui_wayland_real_window PROPERTIES LABELS "ui;xvfb;wayland" TIMEOUT 120)

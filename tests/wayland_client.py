@@ -238,25 +238,26 @@ def steps(app, program):
 
 
 def check_log(log):
-    """What the program told the compositor, from its protocol log (WAYLAND_DEBUG=client)."""
+    """What the program told the compositor, from its protocol log (WAYLAND_DEBUG=client).
+    An object is interface@id in libwayland 1.21 (Debian 12), interface#id in 1.23 (Debian 13)."""
     toplevels, current = [], {}
     maximised, errors, requests = set(), [], []
     for line in open(log, encoding="utf-8", errors="replace"):
-        m = re.search(r"-> xdg_surface@\d+\.get_toplevel\(new id xdg_toplevel@(\d+)\)", line)
+        m = re.search(r"-> xdg_surface[@#]\d+\.get_toplevel\(new id xdg_toplevel[@#](\d+)\)", line)
         if m:
             current[m.group(1)] = {"id": "xdg_toplevel@" + m.group(1)}
             toplevels.append(current[m.group(1)])
             continue
-        m = re.search(r"-> xdg_toplevel@(\d+)\.(set_min_size|set_max_size|set_title|set_parent)\((.*)\)",
+        m = re.search(r"-> xdg_toplevel[@#](\d+)\.(set_min_size|set_max_size|set_title|set_parent)\((.*)\)",
                       line)
         if m and m.group(1) in current:
-            current[m.group(1)][m.group(2)] = m.group(3)
-        m = re.search(r"xdg_toplevel@\d+\.configure\(\d+, \d+, array\[(\d+)\]\)", line)
+            current[m.group(1)][m.group(2)] = re.sub(r"^xdg_toplevel#", "xdg_toplevel@", m.group(3))
+        m = re.search(r"xdg_toplevel[@#]\d+\.configure\(\d+, \d+, array\[(\d+)\]\)", line)
         if m:
             maximised.add(int(m.group(1)))
-        if "wl_display@1.error(" in line:
+        if "wl_display@1.error(" in line or "wl_display#1.error(" in line:
             errors.append(line.strip())
-        if re.search(r"-> xdg_toplevel@\d+\.(set|unset)_maximized\(\)", line):
+        if re.search(r"-> xdg_toplevel[@#]\d+\.(set|unset)_maximized\(\)", line):
             requests.append(line.split(".")[-1].split("(")[0])
     main = next((w["id"] for w in toplevels if w.get("set_title") == '"Miarowid"'), None)
     titles = set()

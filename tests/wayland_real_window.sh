@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The real window under Wayland. weston runs with its RDP backend in a runtime folder of its own
-# (its headless backend has no seat, so no keyboard); an RDP client (xfreerdp) on a private Xvfb
-# is that seat, and the keys xdotool types into it reach weston's focused window. The program
-# runs as a Wayland client of that weston, on a private session bus where an AT-SPI client
+# (its headless backend has no seat, so no keyboard); FreeRDP's X11 client on a private Xvfb is
+# that seat, and the keys xdotool types into it reach weston's focused window. The program runs as
+# a Wayland client of that weston, on a private session bus where an AT-SPI client
 # (wayland_client.py) starts it, drives it and checks what it reports.
 # Usage: wayland_real_window.sh PATH/TO/miarowid
-# Needs weston, xfreerdp (freerdp2-x11), openssl, Xvfb, xdotool, dbus-run-session, at-spi2-core,
+# Needs weston, the RDP client (xfreerdp from freerdp2-x11 on Debian 12, xfreerdp3 from
+# freerdp3-x11 on Debian 13), openssl, Xvfb, xdotool, dbus-run-session, at-spi2-core,
 # python3-pyatspi, gir1.2-gtk-3.0 and Qt's Wayland plugin (qt6-wayland); installs nothing.
 set -euo pipefail
 
@@ -13,7 +14,18 @@ app="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 python=/usr/bin/python3
 source "$here/../scripts/xvfb.sh"
-xvfb_require Xvfb xdotool weston xfreerdp openssl dbus-run-session "$python"
+xvfb_require Xvfb xdotool weston openssl dbus-run-session "$python"
+# FreeRDP 2's client is told to leave the clipboard alone; weston 14 (Debian 13, with FreeRDP 3)
+# refuses a client without the clipboard channel. FreeRDP 3's client is kept off the graphics
+# pipeline, whose lossy codecs would change the colours the test finds the window by.
+if command -v xfreerdp >/dev/null 2>&1; then
+    rdp_client=(xfreerdp -clipboard)
+elif command -v xfreerdp3 >/dev/null 2>&1; then
+    rdp_client=(xfreerdp3 -gfx)
+else
+    echo "missing xfreerdp or xfreerdp3 (scripts/test.sh installs the release's own)" >&2
+    exit 1
+fi
 if [ ! -x /usr/libexec/at-spi-bus-launcher ] ||
     ! "$python" -c 'import gi, pyatspi; gi.require_version("Gdk", "3.0")' 2>/dev/null; then
     echo "missing at-spi2-core, python3-pyatspi or gir1.2-gtk-3.0 (scripts/test.sh installs them)" >&2
@@ -51,9 +63,12 @@ free_port() {
 
 # weston listens on a port free a moment ago, and an RDP client connects to it; should either
 # give up (the port taken meanwhile, a loaded machine), both start again on another port. The
-# seat exists once weston has taken the client's keyboard layout.
+# seat exists once weston has taken the client's keyboard layout (weston 10 logs its activation of
+# the client, weston 14 the layout it takes).
 socket=miarowid-wayland
-connected() { grep -q 'xf_peer_activate' "$work/weston.log" 2>/dev/null; }
+connected() {
+    grep -qE 'xf_peer_activate|convert_rdp_keyboard_to_xkb_rule_names' "$work/weston.log" 2>/dev/null
+}
 for attempt in 1 2 3; do
     port="$(free_port)"
     weston --backend=rdp-backend.so --address=127.0.0.1 --port="$port" \
@@ -67,7 +82,7 @@ for attempt in 1 2 3; do
         sleep 0.1
     done
     if [ -S "$XDG_RUNTIME_DIR/$socket" ]; then
-        xfreerdp /v:127.0.0.1:"$port" /cert:ignore /u:miarowid /p: /w:1024 /h:768 -clipboard \
+        "${rdp_client[@]}" /v:127.0.0.1:"$port" /cert:ignore /u:miarowid /p: /w:1024 /h:768 \
             >"$work/xfreerdp.log" 2>&1 &
         rdp_pid=$!
         for _ in $(seq 300); do

@@ -2,7 +2,9 @@
 // whose value is read whole. Qt's own line edit interface never returns from some of its word and
 // sentence queries at the end of the text, which hangs the program for good, and reports an empty
 // attribute run at every offset, which makes a screen reader speak one character less than the
-// field holds; this interface answers every query over the whole text, at any offset.
+// field holds; this interface answers every query over the whole text, at any offset. It stands
+// in for Qt's in Qt 6.4 (Debian 12) and Qt 6.8 (Debian 13), which both have those faults
+// (tst_qt_faults shows the attribute runs; Qt 6.8.2's word and sentence at the end still hang).
 #pragma once
 
 #include <QAccessibleWidget>

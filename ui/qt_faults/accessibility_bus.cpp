@@ -30,19 +30,28 @@ namespace miarowid::ui {
 void leaveAbsentSessionBusAlone()
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return;
-    // The user's bus, where libdbus looks for it next: a socket of the user's own.
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    struct stat bus
-    {
-    };
-    if (!runtime.isEmpty() && stat((runtime + "/bus").constData(), &bus) == 0
-        && S_ISSOCK(bus.st_mode) && bus.st_uid == getuid())
-        return;
     // An address of a kind libdbus does not know: every connection to it fails at once, and
     // libdbus, told an address, launches nothing.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    static const QByteArray kNoBus = QByteArrayLiteral("disabled:");
+    const QByteArray named = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (named.isEmpty()) {
+        // The user's bus, where libdbus looks for it next: a socket of the user's own.
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        struct stat bus
+        {
+        };
+        if (!runtime.isEmpty() && stat((runtime + "/bus").constData(), &bus) == 0
+            && S_ISSOCK(bus.st_mode) && bus.st_uid == getuid())
+            return;
+        qputenv("DBUS_SESSION_BUS_ADDRESS", kNoBus);
+    } else if (named != kNoBus) {
+        return;
+    }
+    // Nor is there a desktop portal to ask. Qt 6.8's platform services ask one at start-up all
+    // the same, and leave the object that waits for the answer behind at exit; Qt 6.4's ask
+    // nothing, and the variable changes nothing there.
+    if (!qEnvironmentVariableIsSet("QT_NO_XDG_DESKTOP_PORTAL"))
+        qputenv("QT_NO_XDG_DESKTOP_PORTAL", "1");
 #endif
 }
 
@@ -54,9 +63,10 @@ Q_LOGGING_CATEGORY(lcBus, "miarowid.accessibility.bus")
 
 // Qt's own names for its connection to the accessibility bus and for the tree of accessible
 // objects it registers there: not Qt's API, read from Qt 6.4.2's bridge (the connection in
-// src/gui/accessible/linux/dbusconnection.cpp, the paths in qspi_constant_mappings_p.h). Another
-// Qt may name them otherwise; the front then finds nothing to stand in front of, and says so.
-const char *const kNamesReadFromQt = "6.4.2";
+// src/gui/accessible/linux/dbusconnection.cpp, the paths in qspi_constant_mappings_p.h), and
+// found the same in Qt 6.8.2's. Another Qt may name them otherwise; the front then finds nothing
+// to stand in front of, and says so.
+const char *const kNamesReadFromQt = "6.4.2 and 6.8.2";
 const QString kConnection = QStringLiteral("a11y");
 const QString kAccessiblePath = QStringLiteral("/org/a11y/atspi/accessible");
 const QString kRootPath = QStringLiteral("/org/a11y/atspi/accessible/root");

@@ -7,6 +7,7 @@
 #include "find_box.h"
 #include "group_copy.h"
 #include "keyboard_menu.h"
+#include "late_alt_keys.h"
 #include "oprog.h"
 #include "page_builder.h"
 #include "page_control.h"
@@ -23,7 +24,6 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QTimer>
@@ -49,71 +49,6 @@ constexpr int kNoticeMs = 4000;
 using miarowid::ui::toQString;
 
 } // namespace
-
-namespace miarowid::ui {
-
-namespace {
-
-bool isAlt(const QKeyEvent *key)
-{
-    return key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta;
-}
-
-// Alt pressed and released alone gives the menu bar the keyboard. The menu bar tells so from the
-// key events: Alt's shortcut override arms it, and it watches every object's key events from in
-// front of them all until the next key, when an Alt release gives it the keyboard. A screen
-// reader's bridge holds each key event while the screen reader looks at it and posts a copy
-// later; Qt makes a shortcut override of its own for a posted key press. So a late copy of an
-// Alt press arms the menu bar after its arrow has gone by, and a late copy of an Alt release
-// gives it the keyboard, each in the middle of the next Alt+arrow, whose arrow then goes into the
-// menu. This filter keeps the copies from the menu bar: it stays in front of the menu bar's, and
-// keeps back the shortcut override of a key no newer than the last one the window system gave,
-// and every Alt release that the window system did not give itself. The real keys reach the menu
-// bar as they come, so Alt alone still opens it.
-class LateAltKeys : public QObject
-{
-public:
-    explicit LateAltKeys(QObject *parent)
-        : QObject(parent)
-    {
-        qApp->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress
-            && type != QEvent::KeyRelease)
-            return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (event->spontaneous())
-            m_latest = std::max(m_latest, key->timestamp());
-        if (m_passing || !isAlt(key))
-            return false;
-        if (type == QEvent::KeyRelease)
-            return !event->spontaneous();
-        if (type != QEvent::ShortcutOverride)
-            return false;
-        if (!event->spontaneous() && m_latest != 0 && key->timestamp() <= m_latest)
-            return true;
-        // The menu bar starts watching while this event is handled: handled here, with this
-        // filter put in front of the menu bar's once it has.
-        m_passing = true;
-        QCoreApplication::sendEvent(watched, event);
-        m_passing = false;
-        qApp->removeEventFilter(this);
-        qApp->installEventFilter(this);
-        return true;
-    }
-
-private:
-    quint64 m_latest = 0; // the time of the newest key the window system gave
-    bool m_passing = false;
-};
-
-} // namespace
-
-} // namespace miarowid::ui
 
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent,
