@@ -697,12 +697,19 @@ private slots:
     // escaped like any control character.
     void echoBounded()
     {
-        const QString name(131000, QLatin1Char('x'));
+#ifdef Q_OS_WIN
+        // A Windows command line holds at most 32,767 characters.
+        constexpr int kLong = 30000;
+#else
+        constexpr int kLong = 131000;
+#endif
+        const QString name(kLong, QLatin1Char('x'));
         const Run run = runCli({ "1", name });
         QCOMPARE(run.status, 2);
         QVERIFY2(run.err.size() < 400, qPrintable(run.err.left(400)));
-        QVERIFY(run.err.contains(
-            "„" + QString(100, QLatin1Char('x')) + QStringLiteral("…” (131000 bajtów)")));
+        QVERIFY2(run.err.contains("„" + QString(100, QLatin1Char('x')) + QStringLiteral("…” (")
+                     + QString::number(kLong) + QStringLiteral(" bajtów)")),
+            qPrintable(run.err));
         const Run polish = runCli({ "1", QString(120, QChar(0x0105)) }); // ą: 2 bytes each
         QVERIFY(polish.err.contains(
             "„" + QString(100, QChar(0x0105)) + QStringLiteral("…” (240 bajtów)")));
