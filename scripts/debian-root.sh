@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The native build and its whole suite, the real-window tests included, on another Debian release:
 # run as root,
-#   debian-root.sh RELEASE      (12 or 13; .ci/run gives the release the machine does not run)
-# builds and tests a copy of the checkout's files in a root of that release made by debootstrap,
-# with every package the suite needs installed by the project's own set-up. The root is kept
+#   debian-root.sh RELEASE [COMMAND...]
+# (RELEASE 12 or 13; .ci/run gives the release the machine does not run) builds and tests a copy
+# of the checkout's files in a root of that release made by debootstrap, with every package the
+# suite needs installed by the project's own set-up; given a COMMAND, runs that there instead, in
+# the copy (/src), e.g. `debian-root.sh 13 bash scripts/test-windows.sh`. The root is kept
 # outside the checkout, like Qt for Windows, in
 #   ${MIAROWID_ROOT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/miarowid}/debian-RELEASE-root-HASH
 # named by a hash of its package list and of how it is made, so that a changed list makes a new
@@ -79,11 +81,12 @@ if [ "${1:-}" = --in-root ]; then
 fi
 
 release="${1:-}"
+shift || true
 case "$release" in
 12) suite=bookworm ;;
 13) suite=trixie ;;
 *)
-    echo "usage: $0 12|13" >&2
+    echo "usage: $0 12|13 [COMMAND...]" >&2
     exit 2
     ;;
 esac
@@ -157,6 +160,11 @@ if [ ! -f "$dir/miarowid-complete" ]; then
 fi
 
 started=$SECONDS
+if [ "$#" -gt 0 ]; then
+    echo "Debian $release ($dir): $*"
+    unshare --mount --propagation private bash "$ROOT/scripts/debian-root.sh" --in-root "$dir" "$@"
+    exit
+fi
 echo "Debian $release ($dir): the native build and its suite"
 unshare --mount --propagation private bash "$ROOT/scripts/debian-root.sh" --in-root "$dir" \
     bash -c 'rm -rf /build && bash scripts/test.sh --native'

@@ -15,9 +15,14 @@
 #include <oleauto.h>
 #include <wrl/client.h>
 
-// UI Automation's provider interfaces as Qt declares them for its own providers (mingw-w64's
-// headers lack most of them).
+// UI Automation's provider interfaces as Qt 6.4 declares them for its own providers (Debian 12's
+// mingw-w64 headers lack most of them); later Qt builds its providers on mingw-w64's own, which
+// Debian 13's has whole.
+#if __has_include(<QtGui/private/qwindowsuiawrapper_p.h>)
 #include <QtGui/private/qwindowsuiawrapper_p.h>
+#else
+#include <uiautomation.h>
+#endif
 
 #include <QElapsedTimer>
 #include <QSet>

@@ -6,6 +6,7 @@
 #include "application.h"
 #include "miarowid.h"
 #include "paste_guard.h"
+#include "theme_helper_focus.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -46,6 +47,8 @@ void setUpApplication()
     // No screen reader's question may hang the window, nor a clipboard owner that never answers.
     answerRangeExtentsOnTheBus();
     pasteWithoutWaiting();
+    // Nor a hidden window of the style take the keyboard.
+    keepKeyboardFromThemeHelper();
 }
 
 bool installToolkitTranslation(const QString &directory)
