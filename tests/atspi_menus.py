@@ -8,7 +8,8 @@ heard (never from a screen reader's words):
   menus    in a unit field and in the find box's query, Shift+F10 and the Menu key open the menu
            at its first item, and Escape closes it: from the key to a later key's caret event, the
            last focus event heard is the field's (the query's) own, and no window:activate or
-           window:deactivate comes at all, on the way in or out;
+           window:deactivate comes at all, on the way in or out; the open menu's parent is the
+           field (the query), whose ancestors lead to the frame;
   findbox  the find box stays open, its query focused, after Shift+F10, Down, Escape; and after
            "Wklej" chosen from the query's menu, which pastes into the query at its cursor;
   hint     the box opened on an empty query shows no notice before the first letter (the query's
@@ -148,7 +149,21 @@ def menu_steps(app, args):
             report("menus", False, "%s, %s: no menu item took the focus; heard %s"
                    % (where, open_key, describe(last_focus(since))))
             return False
-        at_item = name(last_focus(since))
+        item = last_focus(since)
+        at_item = name(item)
+        # The menu's parent chain, asked while it is open: the field (the query) it was opened
+        # for, then the field's own ancestors up to the frame, as a native menu's. A popup parented
+        # to the application instead gives a reader, as the focus goes back, a frame that the
+        # item did not share with the field, which it speaks as new context.
+        chain = []
+        node = item.parent
+        while node is not None and role(node) != pyatspi.ROLE_APPLICATION and len(chain) < 40:
+            chain.append(node)
+            node = node.parent
+        report("menus", len(chain) > 1 and role(chain[0]) == pyatspi.ROLE_POPUP_MENU
+               and chain[1] == edit,
+               "%s, %s: the item's parents %s" % (where, open_key,
+                                                    " < ".join(describe(n) for n in chain)))
         if move:
             key(move)
         key("Escape")

@@ -65,10 +65,10 @@ if(MIAROWID_LINUX_DESKTOP)
 
     # A line edit's context menu from the keyboard and the notices (atspi_menus.py): after Shift+F10
     # or the Menu key and Escape, in a unit field and in the find box's query, the last focus event
-    # is the field's own and no window event comes; the find box stays open, its query focused,
-    # after its own menu and after "Wklej" from it, which pastes at the query's cursor; a query
-    # typed a letter at a time shows one notice per distinct count. Needs what ui_atspi_real_window
-    # needs.
+    # is the field's own and no window event comes, and the open menu's parent is the field; the
+    # find box stays open, its query focused, after its own menu and after "Wklej" from it, which
+    # pastes at the query's cursor; a query typed a letter at a time shows one notice per distinct
+    # count. Needs what ui_atspi_real_window needs.
     add_test(NAME ui_atspi_menus
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/atspi_real_window.sh --client atspi_menus.py
                 $<TARGET_FILE:miarowid>)

@@ -4,6 +4,7 @@
 #include "accessible_factory.h"
 
 #include "accessible_group.h"
+#include "context_menu_accessible.h"
 #include "line_edit_accessible.h"
 #include "oprog.h"
 #include "page_control.h"
@@ -15,6 +16,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 namespace miarowid::ui {
 
@@ -32,8 +34,9 @@ const QMetaObject *classAskedAbout(const QString &className, const QObject *obje
 
 // A page is matched as a plain widget, once no class of its own has an interface, so that a page
 // of a class Qt knows keeps Qt's; a label heads a group only where it is marked to, and is
-// otherwise Qt's. Every line edit, of whatever class, gets the program's interface, whose text
-// queries all return: Qt's own never returns from some of them.
+// otherwise Qt's. A widget's context menu is parented to the widget. Every line edit, of whatever
+// class, gets the program's interface, whose text queries all return: Qt's own never returns from
+// some of them.
 QAccessibleInterface *interfaceFor(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
@@ -50,6 +53,8 @@ QAccessibleInterface *interfaceFor(const QString &className, QObject *object)
         return aboutInterface(static_cast<TOForm *>(widget));
     if (asked == &StatusNotice::staticMetaObject)
         return StatusNotice::accessibleInterface(static_cast<StatusNotice *>(widget));
+    if (asked == &QMenu::staticMetaObject)
+        return contextMenuInterface(static_cast<QMenu *>(widget));
     if (asked == &QLabel::staticMetaObject)
         return headingInterface(static_cast<QLabel *>(widget));
     if (asked == &QWidget::staticMetaObject)

@@ -1,6 +1,6 @@
 // The program's accessible interfaces, in one factory: the unit field's, every other line edit's,
-// the page control's and its pages', a heading's as a group and the About window's; with the
-// holding back of a hidden page's events.
+// the page control's and its pages', a heading's as a group, a widget's context menu's and the
+// About window's; with the holding back of a hidden page's events.
 #pragma once
 
 namespace miarowid::ui {
