@@ -845,7 +845,7 @@ void TestUia::textRanges()
 }
 
 // Move(Word, -1000) from a value's only word: there is nowhere to move, so UI Automation wants the
-// range left as it was, reporting 0 units moved. Qt 6.4 reports 0 and empties the range; no
+// range left as it was, reporting 0 units moved. Qt 6.4 and 6.8.2 report 0 and empty the range; no
 // interface of the program can stand in front of that (Qt finds the words itself, in the text),
 // so this passes as an expected failure while Qt answers so, and fails (XPASS) once a Qt answers
 // as documented, for whoever upgrades Qt to look again.
@@ -871,7 +871,8 @@ void TestUia::moveBackFromTheFirstWord()
         QVERIFY(SUCCEEDED(word->Move(TextUnit_Word, -1000, &moved)));
     }
     QCOMPARE(moved, 0);
-    QEXPECT_FAIL("", "Qt 6.4's range provider empties a range it cannot move back", Continue);
+    QEXPECT_FAIL(
+        "", "Qt 6.4 and 6.8.2's range provider empties a range it cannot move back", Continue);
     QCOMPARE(rangeText(word.Get(), "milaangielska's word after Move(Word, -1000)"), mileText);
 }
 
@@ -977,7 +978,8 @@ void TestUia::invoke()
     }
     QTRY_COMPARE(m_windows.form1->pageControl()->currentIndex(), 1);
 
-    QEXPECT_FAIL("", "Qt 6.4 offers Invoke on every element that has any action", Continue);
+    QEXPECT_FAIL(
+        "", "Qt 6.4 and 6.8.2 offer Invoke on every element that has any action", Continue);
     QVERIFY(!pattern<IInvokeProvider>(caption, UIA_InvokePatternId, "Invoke"));
 }
 
