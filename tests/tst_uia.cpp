@@ -35,6 +35,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 using miarowid::testing::toQString;
 using miarowid::ui::UnitField;
@@ -175,8 +176,9 @@ QString fromBstr(BSTR text)
     return text ? QString::fromWCharArray(text, int(SysStringLen(text))) : QString();
 }
 
-// A property's value: a string, an integer or a truth, as VARIANT holds it; invalid when empty.
-QVariant uiaProperty(const Element &e, PROPERTYID id, const char *what)
+// A property's value: a string, an integer or a truth, as VARIANT holds it for UI Automation
+// (an integer as VT_I4); invalid when empty or of another type, which is given in *type.
+QVariant uiaProperty(const Element &e, PROPERTYID id, const char *what, VARTYPE *type = nullptr)
 {
     if (!e)
         return {};
@@ -188,6 +190,8 @@ QVariant uiaProperty(const Element &e, PROPERTYID id, const char *what)
         hr = e.simple->GetPropertyValue(id, &value);
     }
     QVariant result;
+    if (type)
+        *type = SUCCEEDED(hr) ? value.vt : VARTYPE(VT_EMPTY);
     if (SUCCEEDED(hr)) {
         switch (value.vt) {
         case VT_BSTR:
@@ -321,6 +325,49 @@ bool collect(const Element &root, QList<Node> &nodes, QStringList &faults)
         }
     }
     return true;
+}
+
+// The automation id Qt gives an element. Qt 6.4 joins the object names from the page down
+// ("TabSheet1.metr", the window "Form1"). Qt 6.8 gives the interface's QAccessible::Identifier
+// text and, where there is none, as here, the names of the whole accessible path from the
+// application down, a class name standing for a missing object name and nothing for an element
+// with no object (the tab that holds its page), and a field under a heading has the heading's
+// group on its path: "QApplication.Form1.QWidget.PageControl2..TabSheet1.metr",
+// "...TabSheet10.Label151.niuton". Either is unique and stable; no reader hears it.
+QString windowAutomationId()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    return QStringLiteral("QApplication.Form1");
+#else
+    return QStringLiteral("Form1");
+#endif
+}
+QString pageAutomationId(const tables::Page &page)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    return QStringLiteral("QApplication.Form1.QWidget.PageControl2..") + toQString(page.name);
+#else
+    return toQString(page.name);
+#endif
+}
+QString fieldAutomationId(
+    const tables::Page &page, const miarowid::QuantityGroup &group, const miarowid::UnitRow &row)
+{
+    QString id = pageAutomationId(page) + u'.';
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // The headings over the groups of the last page, as it shows them.
+    static const std::pair<const miarowid::QuantityGroup *, const char *> headings[] = {
+        { &tables::force, "Label151" },
+        { &tables::energy, "Label152" },
+        { &tables::power, "Label153" },
+    };
+    for (const auto &[headed, heading] : headings)
+        if (headed == &group)
+            id += QLatin1String(heading) + u'.';
+#else
+    Q_UNUSED(group);
+#endif
+    return id + toQString(row.field);
 }
 
 // A readable caption as the tables spell it.
@@ -472,7 +519,7 @@ Element TestUia::fieldElement(const QString &field)
         for (const miarowid::QuantityGroup *group : tables::pages()[i].groups)
             for (const miarowid::UnitRow &row : group->rows)
                 if (toQString(row.field) == field) {
-                    const QString id = toQString(tables::pages()[i].name) + u'.' + field;
+                    const QString id = fieldAutomationId(tables::pages()[i], *group, row);
                     Element e = findIn(root(), UIA_EditControlTypeId, id);
                     e.where = id.toUtf8();
                     return e;
@@ -563,8 +610,17 @@ void TestUia::tabSelectionFromStartUp()
     const Element window = root();
     QVERIFY2(window, "the main window gave no provider");
     QCOMPARE(name(window), QStringLiteral("Miarowid"));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt 6.8.2 gives a top-level window's control type as VT_INT (QComVariant of the int
+    // UIA_WindowControlTypeId), where UI Automation wants an integer property as VT_I4 and drops
+    // a value of another type; a reader then has the type from the host window's own provider.
+    VARTYPE type = VT_EMPTY;
+    QCOMPARE(uiaProperty(window, UIA_ControlTypePropertyId, "ControlType", &type), QVariant());
+    QCOMPARE(type, VARTYPE(VT_INT));
+#else
     QCOMPARE(controlType(window), int(UIA_WindowControlTypeId));
-    QCOMPARE(automationId(window), QStringLiteral("Form1"));
+#endif
+    QCOMPARE(automationId(window), windowAutomationId());
 
     const QList<Element> all = tabs();
     QCOMPARE(all.size(), qsizetype(tables::pages().size()));
@@ -600,7 +656,7 @@ void TestUia::everyPage()
 {
     QFETCH(int, page);
     const tables::Page &shown = tables::pages()[std::size_t(page)];
-    const QString sheet = toQString(shown.name);
+    const QString sheet = pageAutomationId(shown);
     const QString tabName = miarowid::testing::tabName(shown);
 
     showPage(page);
@@ -637,10 +693,12 @@ void TestUia::everyPage()
     QSet<QString> expectedIds;
     for (const miarowid::QuantityGroup *group : shown.groups)
         for (const miarowid::UnitRow &row : group->rows) {
-            const QString id = sheet + u'.' + toQString(row.field);
+            const QString id = fieldAutomationId(shown, *group, row);
             const QString heard = caption(shown, row);
             expectedIds.insert(id);
-            QVERIFY2(edits.contains(id), qPrintable(id + QStringLiteral(" is no Edit")));
+            QVERIFY2(edits.contains(id),
+                qPrintable(id + QStringLiteral(" is no Edit; the Edits: ")
+                    + QStringList(edits.keys()).join(u", ")));
             QCOMPARE(edits.value(id).name, heard);
             // A label's hint is its field's description, which a reader says after the value.
             const Element &field = edits.value(id).element;
@@ -654,11 +712,12 @@ void TestUia::everyPage()
     QCOMPARE(QSet<QString>(ids.begin(), ids.end()), expectedIds);
 
     // The keyboard focus, put in the page's first field through its SetFocus.
-    const QString firstId = sheet + u'.' + toQString(shown.groups.front()->rows.front().field);
+    const miarowid::UnitRow &firstRow = shown.groups.front()->rows.front();
+    const QString firstId = fieldAutomationId(shown, *shown.groups.front(), firstRow);
     const Element first = edits.value(firstId).element;
     focusThrough(first);
     QTRY_VERIFY(QApplication::focusWidget()
-        && QApplication::focusWidget()->objectName() == firstId.section(u'.', 1));
+        && QApplication::focusWidget()->objectName() == toQString(firstRow.field));
     QVERIFY(hasKeyboardFocus(first));
     const Element window = root();
     const auto windowRoot = [&] {
@@ -786,7 +845,7 @@ void TestUia::textRanges()
 }
 
 // Move(Word, -1000) from a value's only word: there is nowhere to move, so UI Automation wants the
-// range left as it was, reporting 0 units moved. Qt 6.4 reports 0 and empties the range; no
+// range left as it was, reporting 0 units moved. Qt 6.4 and 6.8.2 report 0 and empty the range; no
 // interface of the program can stand in front of that (Qt finds the words itself, in the text),
 // so this passes as an expected failure while Qt answers so, and fails (XPASS) once a Qt answers
 // as documented, for whoever upgrades Qt to look again.
@@ -812,7 +871,8 @@ void TestUia::moveBackFromTheFirstWord()
         QVERIFY(SUCCEEDED(word->Move(TextUnit_Word, -1000, &moved)));
     }
     QCOMPARE(moved, 0);
-    QEXPECT_FAIL("", "Qt 6.4's range provider empties a range it cannot move back", Continue);
+    QEXPECT_FAIL(
+        "", "Qt 6.4 and 6.8.2's range provider empties a range it cannot move back", Continue);
     QCOMPARE(rangeText(word.Get(), "milaangielska's word after Move(Word, -1000)"), mileText);
 }
 
@@ -918,7 +978,8 @@ void TestUia::invoke()
     }
     QTRY_COMPARE(m_windows.form1->pageControl()->currentIndex(), 1);
 
-    QEXPECT_FAIL("", "Qt 6.4 offers Invoke on every element that has any action", Continue);
+    QEXPECT_FAIL(
+        "", "Qt 6.4 and 6.8.2 offer Invoke on every element that has any action", Continue);
     QVERIFY(!pattern<IInvokeProvider>(caption, UIA_InvokePatternId, "Invoke"));
 }
 
