@@ -54,9 +54,15 @@ for txt in LICENSE.txt README.txt; do
         bad "$txt has lines without CR LF"
     fi
 done
-[[ "$(file -b "$work/zip/$base/miarowid.exe")" == "PE32+ executable (GUI) x86-64"* ]] &&
+# file 5.44 (Debian 12) writes "PE32+ executable (GUI) x86-64, for MS Windows", 5.46 (Debian 13)
+# "PE32+ executable for MS Windows 5.02 (GUI), x86-64".
+pe_kind() {
+    [[ "$(file -b "$1")" =~ ^PE32\+\ executable\ (for\ MS\ Windows\ [0-9.]+\ )?\(([a-zA-Z]+)\),?\ x86-64 ]] &&
+        echo "${BASH_REMATCH[2]}"
+}
+[ "$(pe_kind "$work/zip/$base/miarowid.exe")" = GUI ] &&
     ok "miarowid.exe is a GUI program" || bad "miarowid.exe is $(file -b "$work/zip/$base/miarowid.exe")"
-[[ "$(file -b "$work/zip/$base/miarowid-cli.exe")" == "PE32+ executable (console) x86-64"* ]] &&
+[ "$(pe_kind "$work/zip/$base/miarowid-cli.exe")" = console ] &&
     ok "miarowid-cli.exe is a console program" ||
     bad "miarowid-cli.exe is $(file -b "$work/zip/$base/miarowid-cli.exe")"
 
