@@ -20,7 +20,7 @@ cmake -S "$ROOT" -B "$BENCH_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIAROWI
     -DMIAROWID_UI="$ui" >/dev/null
 targets=(miarowid_bench_engine miarowid_bench_cli qtmin qtpage miarowid_startup)
 # With the windows: the program itself, the commit through its widgets, a paste under X11, and the
-# longest text a field holds (run by hand, see the README).
+# longest text a field holds (run by hand, see docs/architecture.md).
 if [ "$ui" = ON ]; then
     targets+=(miarowid miarowid_bench_widgets miarowid_bench_paste miarowid_bench_hostile)
 fi
