@@ -286,7 +286,10 @@ std::vector<IndexedUnit> buildIndex()
         splitWords(caption, entry.words);
         splitWords(foldForSearch(row.hint), entry.words);
         splitWords(foldForSearch(row.field), entry.words);
-        entry.captions.push_back(caption);
+        // A caption that is only the unit's symbol ("MPa", "hPa") is read as the symbol, whose
+        // case is its meaning: "mPa" is no megapascal.
+        if (std::ranges::find(entry.symbols, readable) == entry.symbols.end())
+            entry.captions.push_back(caption);
         // The name before the [symbol]: "gram" of "gram [g]", unless the symbol says what the
         // name does not ("metr [m³]" is no metre).
         const std::size_t bracket = caption.find('[');
@@ -479,6 +482,29 @@ std::optional<PrefixedSymbol> readPrefixed(std::string_view query)
     return std::nullopt;
 }
 
+// The prefixed symbols no row has as its own that fold as the query does ("mpa" as "mPa", the
+// millipascal, beside the megapascal's row "MPa"), as prefixed matches of their units.
+std::vector<UnitMatch> prefixedFoldingAs(std::string_view key)
+{
+    std::vector<UnitMatch> out;
+    for (const SiPrefix &prefix : kPrefixes)
+        for (const PrefixableSymbol &p : kPrefixable) {
+            const std::string text = std::string(prefix.text) + std::string(p.symbol);
+            if (symbolKey(text) != key)
+                continue;
+            bool owned = false;
+            for (const IndexedUnit &entry : searchIndex())
+                owned = owned || contains(entry.symbols, text);
+            if (owned)
+                continue;
+            for (const IndexedUnit &entry : searchIndex())
+                if (entry.unit.ref.unit->field == p.field)
+                    out.push_back({ entry.unit.page, entry.unit.ref, MatchTier::Prefixed,
+                        prefix.text, prefix.scale, p.symbol });
+        }
+    return out;
+}
+
 std::string prefixFactor(const UnitMatch &match)
 {
     if (match.tier != MatchTier::Prefixed)
@@ -579,9 +605,13 @@ Resolution resolveUnit(std::string_view query)
         r.units = closestUnits(query);
         return r;
     }
-    // In a symbol of one or two characters the case is its meaning: folded, it only suggests.
-    const bool strong = best < MatchTier::SymbolFolded
-        || (best == MatchTier::SymbolFolded && lettersOf(symbolKey(trimmed)).size() >= 3);
+    // In a symbol of one or two characters the case is its meaning: folded, it only suggests. So
+    // does a longer one that a prefixed symbol folds to as well: "mpa" may be MPa or mPa.
+    const bool longFolded
+        = best == MatchTier::SymbolFolded && lettersOf(symbolKey(trimmed)).size() >= 3;
+    const std::vector<UnitMatch> prefixedAlike
+        = longFolded ? prefixedFoldingAs(symbolKey(trimmed)) : std::vector<UnitMatch> {};
+    const bool strong = best < MatchTier::SymbolFolded || (longFolded && prefixedAlike.empty());
     if (strong) {
         // A tier of its own: a namesake lists that tier's units, not the weaker matches.
         std::erase_if(found, [best](const UnitMatch &m) { return m.tier != best; });
@@ -594,8 +624,10 @@ Resolution resolveUnit(std::string_view query)
         return r;
     }
     // A short symbol folded suggests the units of that symbol; anything weaker, every match.
-    if (best == MatchTier::SymbolFolded)
+    if (best == MatchTier::SymbolFolded) {
         std::erase_if(found, [best](const UnitMatch &m) { return m.tier != best; });
+        found.insert(found.end(), prefixedAlike.begin(), prefixedAlike.end());
+    }
     r.kind = Resolution::Kind::Partial;
     r.units = std::move(found);
     return r;

@@ -137,6 +137,10 @@ void UnitSearchTest::resolveUnit_data()
     found("m", "metr");
     found("M", "milaangielska"); // mila angielska [M]
     found("km", "kilometr");
+    // A caption that is only a symbol keeps its case: "mPa" is the pascal a thousandth, not the
+    // megapascal's "MPa :".
+    found("mPa", "paskal");
+    found("MPa", "mpaskal");
     found("kg", "kilogram");
     found("g", "gram"); // the grade's sign is a raised g, "ᵍ"
     found("t", "tonap");
@@ -220,6 +224,12 @@ void UnitSearchTest::resolveUnit_data()
                         << "Partial" << QStringList { "wezel" };
     QTest::addRow("MM") << "MM"
                         << "Partial" << QStringList { "milimetr" };
+    // A longer symbol folded suggests too where a prefixed symbol folds the same: "mpa" may be
+    // the megapascal or the millipascal.
+    QTest::addRow("mpa") << "mpa"
+                         << "Partial" << QStringList { "mpaskal", "paskal" };
+    QTest::addRow("MPA") << "MPA"
+                         << "Partial" << QStringList { "mpaskal", "paskal" };
     // Words of names only: every match, the whole-word ones first. "kcal" starts "kcal / h",
     // a power; "rosyjska" is a word of the verst's caption; "pt" inside a word of a hint.
     QTest::addRow("mila") << "mila"
